@@ -2,10 +2,18 @@
 #pragma once
 #include <cstdint>
 
-// The 256-entry lookup table, filled once during static initialisation.
+// The 256-entry lookup table. Its constructor is constexpr so that the one
+// instance is filled by constant initialisation: no other static initialiser
+// can see it empty, whatever the order in which the files are initialised.
 class CCrc32Table {
 public:
-    CCrc32Table();
+    constexpr CCrc32Table() : entries{} {
+        for (std::uint32_t i = 0; i < 256; ++i) {
+            std::uint32_t c = i;
+            for (int bit = 0; bit < 8; ++bit) c = (c & 1) ? (c >> 1) ^ 0xEDB88320u : c >> 1;
+            entries[i] = c;
+        }
+    }
     std::uint32_t entries[256];
 };
 

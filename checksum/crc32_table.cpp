@@ -1,14 +1,4 @@
-#include "checksum/crc32.h"
-
 #include "checksum/crc32_reference.h"
-
-CCrc32Table::CCrc32Table() {
-    for (std::uint32_t i = 0; i < 256; ++i) {
-        std::uint32_t c = i;
-        for (int bit = 0; bit < 8; ++bit) c = (c & 1) ? (c >> 1) ^ 0xEDB88320u : c >> 1;
-        entries[i] = c;
-    }
-}
 
 const CCrc32Table crc32Table;
 
