@@ -1,10 +1,12 @@
 # The four CRC-32 values that identify the supported game version and the two
 # unsupported editions. A patch author sets them from the reference files with
-# `boxtool crc`; the defaults are those of the demo game.
-set(PATCH_CRC_MAIN_EXE   "0x00000001" CACHE STRING "CRC-32 of System\\Quellmar.exe of the supported version")
-set(PATCH_CRC_SECOND_EXE "0x00000001" CACHE STRING "CRC-32 of System\\Quellmar_w2k.exe of the supported version")
-set(PATCH_CRC_README_1   "0x00000001" CACHE STRING "CRC-32 of Readme.txt of the first unsupported edition")
-set(PATCH_CRC_README_2   "0x00000001" CACHE STRING "CRC-32 of Readme.txt of the second unsupported edition")
+# `boxtool crc`; the defaults are those of the demo game (scripts/make-demo):
+# Game/System/Quellmar.exe, Game/System/Quellmar_w2k.exe and the readmes of
+# Editions/Budget and Editions/Gold.
+set(PATCH_CRC_MAIN_EXE   "0x83B0E025" CACHE STRING "CRC-32 of System\\Quellmar.exe of the supported version")
+set(PATCH_CRC_SECOND_EXE "0x40BA1B8A" CACHE STRING "CRC-32 of System\\Quellmar_w2k.exe of the supported version")
+set(PATCH_CRC_README_1   "0x809BB77E" CACHE STRING "CRC-32 of Readme.txt of the first unsupported edition")
+set(PATCH_CRC_README_2   "0xDF031264" CACHE STRING "CRC-32 of Readme.txt of the second unsupported edition")
 
 foreach(var PATCH_CRC_MAIN_EXE PATCH_CRC_SECOND_EXE PATCH_CRC_README_1 PATCH_CRC_README_2)
   set(value "${${var}}")

@@ -1,0 +1,199 @@
+// Extraction speed on a package of about 2,000 files and 512 MiB in nested
+// folders: against `cp -r` of the same files into an empty folder, and the
+// undoable replacement of every file against plain in-place rewriting.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "bench/throughput_report.h"
+#include "box/box_format.h"
+#include "installer/package_extraction.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kFileCount = 2000;
+constexpr std::int64_t kTotalBytes = std::int64_t{512} << 20;
+
+// Everything the benchmark writes lives below one temporary folder, removed
+// however the run ends.
+class Workspace {
+public:
+    Workspace()
+        : root(fs::temp_directory_path() / ("qp_bench_extract_" + std::to_string(std::random_device{}()))) {
+        fs::create_directories(root);
+    }
+    ~Workspace() {
+        std::error_code ignored;
+        fs::remove_all(root, ignored);
+    }
+    Workspace(const Workspace&) = delete;
+    Workspace& operator=(const Workspace&) = delete;
+
+    fs::path root;
+};
+
+// Sizes as a game's data has them: mostly small files, some large ones
+// (log-normal), scaled so that they add up to 512 MiB.
+std::vector<std::int64_t> FileSizes() {
+    std::mt19937_64 generator(2024);
+    std::lognormal_distribution<double> spread(11.0, 1.6);  // median about 60 KB
+    std::vector<double> raw(kFileCount);
+    double sum = 0;
+    for (double& size : raw) sum += size = spread(generator);
+    std::vector<std::int64_t> sizes;
+    std::int64_t total = 0;
+    for (const double size : raw) total += sizes.emplace_back(static_cast<std::int64_t>(size * kTotalBytes / sum));
+    sizes.back() += kTotalBytes - total;
+    return sizes;
+}
+
+// Entry names in nested folders: Data\Area3\Set12\file0042.dat and the like.
+std::string EntryName(int index, std::mt19937& generator) {
+    static const char* const kTop[] = {"Data", "Maps", "Sound", "Textures", "Scripts"};
+    std::string name = kTop[generator() % 5];
+    const int depth = static_cast<int>(generator() % 4);
+    for (int level = 0; level < depth; ++level) name += "\\Sub" + std::to_string(generator() % 6);
+    return name + "\\file" + std::to_string(index) + ".dat";
+}
+
+struct Fixture {
+    fs::path source;   // the files, for cp -r
+    fs::path package;  // the same files as one package
+};
+
+Fixture MakeFixture(const fs::path& root) {
+    Fixture fixture{root / "source", root / "patch.box"};
+    std::mt19937 names(7);
+    std::mt19937_64 bytes(99);
+    std::ofstream package(fixture.package, std::ios::binary);
+    std::vector<box::Record> records;
+    std::int64_t position = 0;
+    std::vector<char> data;
+    const std::vector<std::int64_t> sizes = FileSizes();
+    for (int i = 0; i < kFileCount; ++i) {
+        const std::string name = EntryName(i, names);
+        data.resize(static_cast<std::size_t>(sizes[i]));
+        for (char& b : data) b = static_cast<char>(bytes());
+        package.write(data.data(), static_cast<std::streamsize>(data.size()));
+        records.push_back({name, static_cast<std::int32_t>(position), static_cast<std::int32_t>(data.size())});
+        position += sizes[i];
+
+        std::string relative = name;
+        for (char& c : relative)
+            if (c == '\\') c = '/';
+        const fs::path file = fixture.source / relative;
+        fs::create_directories(file.parent_path());
+        std::ofstream(file, std::ios::binary).write(data.data(), static_cast<std::streamsize>(data.size()));
+    }
+    const std::string directory = box::EncodeDirectory(records, static_cast<std::int32_t>(position));
+    package.write(directory.data(), static_cast<std::streamsize>(directory.size()));
+    return fixture;
+}
+
+class Silent final : public ExtractionProgress {
+public:
+    void Start(std::int32_t) override {}
+    void EntryDone() override {}
+};
+
+bool Extract(const fs::path& package, const fs::path& folder, ReplaceMode mode) {
+    Silent progress;
+    PackageExtraction extraction(folder.string(), progress, {mode, false});
+    return extraction.Run(package.string().c_str()) == ExtractionResult::Done;
+}
+
+void RemoveFolder(const fs::path& folder) {
+    std::error_code ignored;
+    fs::remove_all(folder, ignored);
+}
+
+// Outside the timing: writes the last iteration's data out, so that each
+// iteration starts with no write-back of another still running.
+void Settle(benchmark::State& state) {
+    state.PauseTiming();
+    if (std::system("sync") != 0) state.SkipWithError("sync failed");
+    state.ResumeTiming();
+}
+
+// Into an empty folder, made anew for each iteration outside the timing.
+void ExtractIntoEmptyFolder(benchmark::State& state, const Fixture& fixture, const fs::path& output) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        RemoveFolder(output);
+        fs::create_directories(output);
+        state.ResumeTiming();
+        Settle(state);
+        if (!Extract(fixture.package, output, ReplaceMode::Undoable)) state.SkipWithError("the extraction failed");
+    }
+    state.SetBytesProcessed(state.iterations() * kTotalBytes);
+}
+
+void CopyIntoEmptyFolder(benchmark::State& state, const Fixture& fixture, const fs::path& output) {
+    const std::string command = "cp -r '" + fixture.source.string() + "/.' '" + output.string() + "'";
+    for (auto _ : state) {
+        state.PauseTiming();
+        RemoveFolder(output);
+        fs::create_directories(output);
+        state.ResumeTiming();
+        Settle(state);
+        if (std::system(command.c_str()) != 0) state.SkipWithError("cp -r failed");
+    }
+    state.SetBytesProcessed(state.iterations() * kTotalBytes);
+}
+
+// Over a folder that already holds every file, so that each one is replaced.
+void ReplaceEveryFile(benchmark::State& state, const Fixture& fixture, const fs::path& output, ReplaceMode mode) {
+    for (auto _ : state) {
+        Settle(state);
+        if (!Extract(fixture.package, output, mode)) state.SkipWithError("the extraction failed");
+    }
+    state.SetBytesProcessed(state.iterations() * kTotalBytes);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+
+    const Workspace workspace;
+    std::printf("Writing %d files of %lld MiB in all, and their package, below %s\n", kFileCount,
+                static_cast<long long>(kTotalBytes >> 20), workspace.root.string().c_str());
+    const Fixture fixture = MakeFixture(workspace.root);
+    const fs::path fresh = workspace.root / "fresh";
+    const fs::path replaced = workspace.root / "replaced";
+    fs::create_directories(replaced);
+    if (!Extract(fixture.package, replaced, ReplaceMode::InPlace)) {
+        std::fprintf(stderr, "bench_extract: cannot fill %s\n", replaced.string().c_str());
+        return 1;
+    }
+
+    const auto timed = [](benchmark::internal::Benchmark* b) {
+        b->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3)->Repetitions(3);
+    };
+    timed(benchmark::RegisterBenchmark("cp -r", CopyIntoEmptyFolder, fixture, fresh));
+    timed(benchmark::RegisterBenchmark("extract", ExtractIntoEmptyFolder, fixture, fresh));
+    timed(benchmark::RegisterBenchmark("replace in place", ReplaceEveryFile, fixture, replaced, ReplaceMode::InPlace));
+    timed(benchmark::RegisterBenchmark("replace undoable", ReplaceEveryFile, fixture, replaced,
+                                       ReplaceMode::Undoable));
+
+    ThroughputReport report;
+    benchmark::RunSpecifiedBenchmarks(&report);
+    report.PrintThroughputs();
+    std::printf("\nTargets:\n");
+    const bool copyMet = report.PrintRatio("extract", "cp -r", 1 / 1.25);
+    const bool undoMet = report.PrintRatio("replace undoable", "replace in place", 1 / 1.10);
+    benchmark::Shutdown();
+    return copyMet && undoMet ? 0 : 1;
+}

@@ -1,0 +1,123 @@
+// libFuzzer target: any bytes as a package file, loaded whole and as a
+// sub-range, with and without a prefix; every entry is found again in other
+// letter case, read to its end, walked as a tree, and the archive torn down.
+//
+// The first 8 bytes also choose the sub-range: two little-endian 32-bit
+// numbers, each mapped into [-4, length + 4) unless its top bit is set, in
+// which case it is taken as it is (huge and negative positions).
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "box/box_archive.h"
+
+namespace {
+
+// Stops the run as a finding: a property the library must keep was broken.
+void Check(bool holds) {
+    if (!holds) std::abort();
+}
+
+class TempPackage {
+public:
+    TempPackage()
+        : path((std::filesystem::temp_directory_path() /
+                ("fuzz_box_load_" + std::to_string(std::random_device{}()) + ".box"))
+                   .string()) {}
+    ~TempPackage() { std::filesystem::remove(path); }
+    void Write(const std::uint8_t* data, std::size_t size) const {
+        std::ofstream(path, std::ios::binary | std::ios::trunc)
+            .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    }
+    const std::string path;
+};
+
+std::int32_t ControlNumber(const std::uint8_t* data, std::size_t size, std::size_t at) {
+    std::uint32_t raw = 0;
+    for (std::size_t i = 0; i < 4 && at + i < size; ++i) raw |= std::uint32_t{data[at + i]} << (8 * i);
+    if (raw & 0x80000000u) return static_cast<std::int32_t>(raw);
+    return static_cast<std::int32_t>(raw % (size + 8)) - 4;
+}
+
+std::string OtherCase(const char* name) {
+    std::string swapped = name;
+    for (char& c : swapped) {
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+        else if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    }
+    return swapped;
+}
+
+void ReadToTheEnd(CBoxEntry& entry) {
+    if (!entry.Open()) return;
+    std::vector<char> buffer(4096);
+    for (;;) {
+        const std::uint32_t got = entry.Read(buffer.data(), static_cast<std::uint32_t>(buffer.size()));
+        Check(entry.readPos <= (entry.size < 0 ? 0 : entry.size));
+        if (got < buffer.size()) break;
+    }
+    Check(!entry.Open());
+    entry.Close();
+}
+
+// Visits every subtree from its top-level entry, depth first, through the
+// entries' links; returns how many entries it met.
+std::size_t WalkTree(const CBoxArchive& archive) {
+    std::size_t met = 0;
+    for (const CBoxEntry* top = archive.firstEntry; top; top = top->nextLoaded) {
+        if (top->parent) continue;
+        const CBoxEntry* entry = top;
+        for (;;) {
+            ++met;
+            if (entry->firstChild) {
+                Check(entry->firstChild->parent == entry);
+                entry = entry->firstChild;
+                continue;
+            }
+            while (entry != top && !entry->nextSibling) entry = entry->parent;
+            if (entry == top) break;
+            entry = entry->nextSibling;
+        }
+    }
+    return met;
+}
+
+void Exercise(const std::string& path, std::int32_t offset, std::int32_t size, const char* prefix) {
+    CBoxArchive archive;
+    if (prefix) archive.SetPrefix(prefix);
+    Check(archive.Load(path.c_str(), offset, size));
+    Check(archive.firstVolume != nullptr && archive.firstVolume == archive.lastVolume);
+    std::size_t loaded = 0;
+    const CBoxEntry* previous = nullptr;
+    for (CBoxEntry* entry = archive.firstEntry; entry; entry = entry->nextLoaded) {
+        ++loaded;
+        Check(entry->prevLoaded == previous);
+        previous = entry;
+        Check(archive.Find(OtherCase(entry->name.Text()).c_str()) == entry);
+        Check(entry->isDirectory == (entry->volume == nullptr));
+        if (!entry->isDirectory) ReadToTheEnd(*entry);
+    }
+    Check(archive.lastEntry == previous);
+    Check(WalkTree(archive) == loaded);
+    Check(archive.firstVolume->openCount == 0 && archive.firstVolume->currentReader == nullptr);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static const TempPackage package;
+    package.Write(data, size);
+    const std::int32_t offset = ControlNumber(data, size, 0);
+    const std::int32_t length = ControlNumber(data, size, 4);
+    Exercise(package.path, 0, -1, nullptr);
+    Exercise(package.path, offset, length, nullptr);
+    Exercise(package.path, 0, -1, "Mods");
+    Exercise(package.path, offset, length, "");
+    return 0;
+}

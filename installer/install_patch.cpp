@@ -1,0 +1,67 @@
+#include "installer/install_patch.h"
+
+#include "installer/installer_messages.h"
+#include "installer/package_extraction.h"
+#include "installer/target_check.h"
+
+namespace {
+
+using namespace dialog_codes;
+using namespace installer_messages;
+
+// Drives the dialog's progress bar: range 0 to the entry count, step 1, one step per entry.
+class ProgressBar final : public ExtractionProgress {
+public:
+    explicit ProgressBar(InstallerDialog& target) : dialog(target) {}
+
+    void Start(std::int32_t entryCount) override {
+        dialog.SendProgress(kPbmSetRange32, 0, entryCount);
+        dialog.SendProgress(kPbmSetStep, 1, 0);
+        dialog.SendProgress(kPbmSetPos, 0, 0);
+    }
+    void EntryDone() override { dialog.SendProgress(kPbmStepIt, 0, 0); }
+
+private:
+    InstallerDialog& dialog;
+};
+
+void ReportAndEnd(InstallerDialog& dialog, const char* text, const char* caption, unsigned type) {
+    dialog.ShowMessage(text, caption, type);
+    dialog.EndDialog(kIdOk);
+}
+
+}  // namespace
+
+void InstallPatch(InstallerDialog& dialog, const std::string& folderText, const std::string& packagePath) {
+    DiskProbe disk;
+    switch (CheckTarget(folderText, disk, BuiltInChecksums())) {
+    case TargetOutcome::NoInstallation:
+        // The dialog stays open so that the folder can be corrected.
+        dialog.ShowMessage(kNoInstallation, kErrorCaption, kMbIconError);
+        return;
+    case TargetOutcome::UnsupportedEdition:
+        ReportAndEnd(dialog, kUnsupportedEdition, kErrorCaption, kMbIconError);
+        return;
+    case TargetOutcome::DamagedInstallation:
+        ReportAndEnd(dialog, kDamagedInstallation, kErrorCaption, kMbIconError);
+        return;
+    case TargetOutcome::AlreadyInstalled:
+        ReportAndEnd(dialog, kAlreadyInstalled, kErrorCaption, kMbIconError);
+        return;
+    case TargetOutcome::Supported:
+        ExtractPatch(dialog, folderText, packagePath);
+        return;
+    }
+}
+
+void ExtractPatch(InstallerDialog& dialog, const std::string& folderText, const std::string& packagePath) {
+    ProgressBar progressBar(dialog);
+    PackageExtraction extraction(folderText, progressBar);
+    if (extraction.Run(packagePath.c_str()) != ExtractionResult::Done) {
+        // The package is released and the folder restored already.
+        ReportAndEnd(dialog, kInstallFailed, kErrorCaption, kMbIconError);
+        return;
+    }
+    // The package stays loaded until `extraction` goes, after the dialog has ended.
+    ReportAndEnd(dialog, kInstallSucceeded, kSuccessCaption, kMbIconInformation);
+}

@@ -1,0 +1,76 @@
+// Writes every file of a ".box" package below a folder: the engine behind
+// "Install Patch" and `boxtool extract`.
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "installer/extraction_journal.h"
+
+class CBoxArchive;
+class CBoxEntry;
+
+// Hears how far an extraction has got.
+class ExtractionProgress {
+public:
+    virtual ~ExtractionProgress() = default;
+    // Once, before the first entry: how many entries (files and folders) follow.
+    virtual void Start(std::int32_t entryCount) = 0;
+    // After each entry that is done, file or folder.
+    virtual void EntryDone() = 0;
+};
+
+enum class ExtractionResult {
+    Done,
+    CannotLoad,  // the package file cannot be opened
+    UnsafeName,  // an entry name could reach outside the folder; nothing was written
+    Failed       // an entry could not be written in full; the folder is as it was
+};
+
+enum class ReplaceMode {
+    // Existing files are moved aside and deleted only once the whole package
+    // is in; after a failure the folder is exactly as it was before.
+    Undoable,
+    // Existing files are cut and rewritten where they are and nothing is
+    // undone; kept to measure what Undoable costs.
+    InPlace
+};
+
+struct ExtractionOptions {
+    ReplaceMode replace = ReplaceMode::Undoable;
+    // Make the folder when it does not exist (and remove it again on failure).
+    bool createFolder = false;
+};
+
+class PackageExtraction {
+public:
+    // `folder` is used as typed: each output path is it, a backslash and the entry name.
+    PackageExtraction(std::string folder, ExtractionProgress& progress, ExtractionOptions options = {});
+    ~PackageExtraction();
+    PackageExtraction(const PackageExtraction&) = delete;
+    PackageExtraction& operator=(const PackageExtraction&) = delete;
+
+    // Loads the package (the whole file) and writes its file entries in load
+    // order. Every entry name is checked before anything is written. On any
+    // result but Done the package has been released and the folder restored
+    // by the time it returns; after Done the package stays loaded until this
+    // object is destroyed.
+    ExtractionResult Run(const char* packagePath);
+
+    // The entry whose name was refused or that could not be written.
+    const std::string& problemEntry() const { return problem; }
+
+private:
+    const CBoxEntry* FirstUnsafeEntry() const;
+    bool ExtractFile(CBoxEntry& entry, unsigned char* buffer);
+    void CreateFolders(const std::string& path);
+    std::string BackupPathFor(const std::string& entryName);
+    ExtractionResult GiveUp(ExtractionResult result, const CBoxEntry* entry);
+
+    std::string folder;
+    ExtractionProgress& progress;
+    ExtractionOptions options;
+    std::unique_ptr<CBoxArchive> archive;
+    ExtractionJournal journal;
+    std::string problem;
+};

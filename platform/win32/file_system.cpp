@@ -1,0 +1,38 @@
+#include "platform/file_system.h"
+
+#include <cstring>
+#include <windows.h>
+
+namespace platform {
+
+bool PathExists(const char* path) {
+    // FindFirstFileA would take these as wildcards and report any match; no
+    // Windows name can hold them, so such a path names nothing.
+    if (std::strpbrk(path, "*?") != nullptr) return false;
+    WIN32_FIND_DATAA findData;
+    const HANDLE search = ::FindFirstFileA(path, &findData);
+    if (search == INVALID_HANDLE_VALUE) return false;
+    ::FindClose(search);
+    return true;
+}
+
+bool MakeDirectory(const char* path) { return ::CreateDirectoryA(path, nullptr) != 0; }
+
+bool RemoveEmptyDirectory(const char* path) { return ::RemoveDirectoryA(path) != 0; }
+
+bool RemoveFile(const char* path) { return ::DeleteFileA(path) != 0; }
+
+bool RenameNoReplace(const char* from, const char* to) {
+    // Without MOVEFILE_REPLACE_EXISTING the move fails when `to` exists.
+    return ::MoveFileExA(from, to, 0) != 0;
+}
+
+bool CanOpenForWriting(const char* path) {
+    const HANDLE file = ::CreateFileA(path, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return false;
+    ::CloseHandle(file);
+    return true;
+}
+
+}  // namespace platform

@@ -1,0 +1,124 @@
+#include "tests/e2e/driver/remote_app.h"
+
+#include <cstring>
+
+#include "tests/e2e/driver/driver_error.h"
+
+namespace e2e {
+namespace {
+
+constexpr DWORD kPollMilliseconds = 25;
+
+PROCESS_INFORMATION Start(const std::string& commandLine, const std::string& workingFolder) {
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION started{};
+    std::string mutableLine = commandLine;
+    if (!CreateProcessA(nullptr, mutableLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                        workingFolder.empty() ? nullptr : workingFolder.c_str(), &startup, &started)) {
+        throw DriverError("cannot start " + commandLine + " (error " + std::to_string(GetLastError()) + ")");
+    }
+    return started;
+}
+
+}  // namespace
+
+RemoteApp::RemoteApp(const std::string& commandLine, const std::string& workingFolder, DWORD stepMilliseconds)
+    : process(Start(commandLine, workingFolder)), step(stepMilliseconds) {}
+
+RemoteApp::~RemoteApp() {
+    if (!HasExited()) {
+        TerminateProcess(process.hProcess, 99);
+        WaitForSingleObject(process.hProcess, 5000);
+    }
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+}
+
+bool RemoteApp::HasExited() const { return WaitForSingleObject(process.hProcess, 0) == WAIT_OBJECT_0; }
+
+HWND RemoteApp::FindWindowTitled(const std::string& title) const {
+    struct Search {
+        DWORD processId;
+        const std::string* title;
+        HWND found;
+    } search{process.dwProcessId, &title, nullptr};
+    EnumWindows(
+        [](HWND window, LPARAM parameter) -> BOOL {
+            auto* s = reinterpret_cast<Search*>(parameter);
+            DWORD owner = 0;
+            GetWindowThreadProcessId(window, &owner);
+            char className[64] = "";
+            char text[512] = "";
+            GetClassNameA(window, className, sizeof className);
+            GetWindowTextA(window, text, sizeof text);
+            if (owner == s->processId && IsWindowVisible(window) && std::strcmp(className, "#32770") == 0 &&
+                *s->title == text) {
+                s->found = window;
+                return FALSE;
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+std::vector<std::string> RemoteApp::VisibleWindowTitles() const {
+    struct Search {
+        DWORD processId;
+        std::vector<std::string> titles;
+    } search{process.dwProcessId, {}};
+    EnumWindows(
+        [](HWND window, LPARAM parameter) -> BOOL {
+            auto* s = reinterpret_cast<Search*>(parameter);
+            DWORD owner = 0;
+            GetWindowThreadProcessId(window, &owner);
+            char text[512] = "";
+            GetWindowTextA(window, text, sizeof text);
+            if (owner == s->processId && IsWindowVisible(window)) s->titles.emplace_back(text);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.titles;
+}
+
+HWND RemoteApp::WaitWindow(const std::string& title) const {
+    std::string shown;
+    return WaitAnyWindow({title}, shown);
+}
+
+HWND RemoteApp::WaitAnyWindow(const std::vector<std::string>& titles, std::string& shown) const {
+    for (const ULONGLONG end = GetTickCount64() + step; GetTickCount64() < end; Sleep(kPollMilliseconds)) {
+        for (const std::string& title : titles) {
+            if (HWND window = FindWindowTitled(title)) {
+                shown = title;
+                return window;
+            }
+        }
+        if (HasExited()) throw DriverError("the program ended while waiting for the window \"" + titles[0] + "\"");
+    }
+    throw DriverError("no window \"" + titles[0] + "\" within " + std::to_string(step) + " ms");
+}
+
+bool RemoteApp::WaitWindowGone(const std::string& title) const {
+    for (const ULONGLONG end = GetTickCount64() + step; GetTickCount64() < end; Sleep(kPollMilliseconds)) {
+        if (FindWindowTitled(title) == nullptr) return true;
+    }
+    return false;
+}
+
+void RemoteApp::WaitIdle() const {
+    if (WaitForInputIdle(process.hProcess, step) != 0) throw DriverError("the program stayed busy");
+    Sleep(150);  // the last WM_PAINT may follow the moment of idleness
+}
+
+DWORD RemoteApp::WaitExit() const {
+    if (WaitForSingleObject(process.hProcess, step) != WAIT_OBJECT_0) {
+        throw DriverError("the program did not end within " + std::to_string(step) + " ms");
+    }
+    DWORD code = 0;
+    GetExitCodeProcess(process.hProcess, &code);
+    return code;
+}
+
+}  // namespace e2e

@@ -1,0 +1,90 @@
+// "Install Patch" on the supported version: the whole package lands in the
+// game folder with the progress bar at the entry count, or, when an entry
+// cannot be written, the folder is left exactly as it was.
+#include <string>
+#include <vector>
+
+#include "tests/e2e/driver/remote_controls.h"
+#include "tests/e2e/fixtures/folder_tree.h"
+#include "tests/e2e/fixtures/game_files.h"
+#include "tests/e2e/fixtures/patch_program_test.h"
+
+namespace e2e {
+namespace {
+
+// Six files below six folders: twelve entries. One file spans two reads.
+const PackageFiles kNestedPatch = {
+    {"System\\Quellmar.exe", "Quellmar 1.01, main program"},
+    {"System\\Quellmar_w2k.exe", "Quellmar 1.01, Windows 2000 program"},
+    {"Patches\\1.01.id", "1.01"},
+    {"Data\\Maps\\Harbour\\North.map", "north harbour, version 2"},
+    {"Data\\Maps\\Harbour\\South.map", std::string(70000, 's')},
+    {"Data\\Sounds\\Bell.wav", ""},
+};
+constexpr int kNestedEntryCount = 12;
+
+// What the game folder should hold after the package went in.
+FolderTree WithPackage(FolderTree tree, const PackageFiles& files) {
+    for (const auto& [name, bytes] : files) {
+        tree[name] = DescribeFile(bytes);
+        for (std::size_t cut = name.find('\\'); cut != std::string::npos; cut = name.find('\\', cut + 1)) {
+            tree[name.substr(0, cut)] = DescribeFolder();
+        }
+    }
+    return tree;
+}
+
+TEST_F(PatchProgramTest, InstallsANestedPackageAndEnds) {
+    MakeSupportedGame(gameFolder);
+    WritePatch(kNestedPatch);
+    const FolderTree expected = WithPackage(ReadTree(gameFolder), kNestedPatch);
+    settings.SetInstalledPath(REG_SZ, gameFolder + "\\");
+    Start();
+
+    Press(kInstallButton);
+    const MessageBoxView shown = WaitMessageBox("The Quellmar 1.01 Patch");
+    EXPECT_EQ(shown.text, "The Patch was successfully installed.");
+    EXPECT_EQ(shown.icon, BoxIcon::Information) << IconName(shown.icon);
+    EXPECT_EQ(shown.buttons, std::vector<std::string>{"OK"});
+    EXPECT_EQ(shown.owner, dialog);
+    EXPECT_EQ(ProgressUpperLimit(Control(kProgressBar)), kNestedEntryCount);
+    EXPECT_EQ(ProgressPosition(Control(kProgressBar)), kNestedEntryCount);
+    DismissMessageBox();
+
+    EXPECT_EQ(WaitExit(), kEndedWithOk);
+    EXPECT_EQ(ReadTree(gameFolder), expected);
+}
+
+TEST_F(PatchProgramTest, AFailurePartWayLeavesTheFolderAsItWas) {
+    MakeSupportedGame(gameFolder);
+    WriteFileBytes(gameFolder + "\\Data\\Maps\\Harbour\\North.map", "north harbour, version 1");
+    // Load order: three files with their folders, then the map that the
+    // running game holds open, then one more.
+    WritePatch({{"Patches\\1.01.id", "1.01"},
+                {"System\\Quellmar.exe", "Quellmar 1.01, main program"},
+                {"Data\\Sounds\\Bell.wav", "ding"},
+                {"Data\\Maps\\Harbour\\North.map", "north harbour, version 2"},
+                {"Readme.txt", "Quellmar 1.01"}});
+    constexpr int kEntriesBeforeTheHeldFile = 7;  // Patches, System, Data\Sounds and Data with their files
+    const FolderTree before = ReadTree(gameFolder);
+    const HANDLE heldByTheGame = CreateFileA((gameFolder + "\\Data\\Maps\\Harbour\\North.map").c_str(), GENERIC_READ,
+                                             0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(heldByTheGame, INVALID_HANDLE_VALUE);
+    settings.SetInstalledPath(REG_SZ, gameFolder);
+    Start();
+
+    Press(kInstallButton);
+    const MessageBoxView shown = WaitMessageBox("ERROR");
+    EXPECT_EQ(shown.text, "The installation failed. \nPlease make sure Quellmar is not running.");
+    EXPECT_EQ(shown.icon, BoxIcon::Error) << IconName(shown.icon);
+    EXPECT_EQ(shown.owner, dialog);
+    EXPECT_EQ(ProgressPosition(Control(kProgressBar)), kEntriesBeforeTheHeldFile);
+    DismissMessageBox();
+
+    EXPECT_EQ(WaitExit(), kEndedWithOk);
+    CloseHandle(heldByTheGame);
+    EXPECT_EQ(ReadTree(gameFolder), before);
+}
+
+}  // namespace
+}  // namespace e2e

@@ -1,0 +1,240 @@
+#include "installer/install_patch.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "folder_snapshot.h"
+#include "recording_dialog.h"
+#include "temp_folder.h"
+#include "tests/support/box_writer.h"
+
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string kSucceeded = "message [The Patch was successfully installed.] [The Quellmar 1.01 Patch] 0x40";
+const std::string kFailed = "message [The installation failed. \nPlease make sure Quellmar is not running.] [ERROR] 0x10";
+const std::string kEnd = "end 1";
+const std::string kStep = "progress 0x405 0 0";
+
+// Range 0..count, step 1, position 0, then `steps` steps.
+std::vector<std::string> Progress(int count, int steps) {
+    std::vector<std::string> lines{"progress 0x406 0 " + std::to_string(count), "progress 0x404 1 0",
+                                   "progress 0x402 0 0"};
+    lines.insert(lines.end(), steps, kStep);
+    return lines;
+}
+
+std::vector<std::string> Then(std::vector<std::string> lines, const std::vector<std::string>& more) {
+    lines.insert(lines.end(), more.begin(), more.end());
+    return lines;
+}
+
+std::string Pattern(std::size_t size, unsigned seed) {
+    std::string bytes(size, '\0');
+    for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<char>((i * 31 + seed + i / 65535) & 0xFF);
+    return bytes;
+}
+
+class ExtractPatchTest : public ::testing::Test {
+protected:
+    void SetUp() override { fs::create_directories(game); }
+
+    void Install() { ExtractPatch(dialog, game.string(), package.string()); }
+    // `relative` is an entry name (backslashes), as the package spells it.
+    fs::path InGame(std::string relative) {
+        for (char& c : relative)
+            if (c == '\\') c = '/';
+        return game / relative;
+    }
+    void Put(const std::string& relative, const std::string& bytes) { test_support::WriteBytes(InGame(relative), bytes); }
+    std::string Read(const std::string& relative) { return ReadBytes(InGame(relative)); }
+
+    TempFolder temp;
+    fs::path root = temp / "Root";  // what an escaping name would reach first
+    fs::path game = root / "Game";
+    fs::path package = temp / "Patch.box";
+    RecordingDialog dialog;
+};
+
+TEST_F(ExtractPatchTest, WritesANestedPackageWithOneStepPerEntryInLoadOrder) {
+    Put("e.txt", "old e");
+    Put("Keep\\me.txt", "untouched");
+    test_support::WriteBoxPackage(package, {{"A\\B\\c.txt", "ccc"}, {"A\\d.txt", "dd"}, {"e.txt", "new e"}});
+
+    Install();
+
+    // Load order A\B\c.txt, A\B, A, A\d.txt, e.txt: five entries, five steps.
+    EXPECT_EQ(dialog.events, Then(Progress(5, 5), {kSucceeded, kEnd}));
+    const FolderSnapshot expected{{"A", "folder"},          {"A/B", "folder"},         {"A/B/c.txt", "file:ccc"},
+                                  {"A/d.txt", "file:dd"},   {"e.txt", "file:new e"},   {"Keep", "folder"},
+                                  {"Keep/me.txt", "file:untouched"}};
+    EXPECT_EQ(SnapshotOf(game), expected);  // and no backup left behind
+}
+
+TEST_F(ExtractPatchTest, AnEmptyPackageSucceedsWithARangeOfZero) {
+    test_support::WriteBoxPackage(package, {});
+    Install();
+    EXPECT_EQ(dialog.events, Then(Progress(0, 0), {kSucceeded, kEnd}));
+    EXPECT_TRUE(SnapshotOf(game).empty());
+}
+
+TEST_F(ExtractPatchTest, ZeroSizeEntriesCreateOrEmptyTheirFiles) {
+    Put("full.txt", "will be emptied");
+    test_support::WriteBoxPackage(package, {{"new.txt", ""}, {"full.txt", ""}});
+    Install();
+    EXPECT_EQ(dialog.events, Then(Progress(2, 2), {kSucceeded, kEnd}));
+    EXPECT_EQ(SnapshotOf(game), (FolderSnapshot{{"new.txt", "file:"}, {"full.txt", "file:"}}));
+}
+
+TEST_F(ExtractPatchTest, CopiesEveryByteAcrossTheChunkBoundaries) {
+    const std::size_t sizes[] = {1, 65534, 65535, 65536, 131070, 131071, 300000};
+    std::vector<std::pair<std::string, std::string>> files;
+    for (const std::size_t size : sizes)
+        files.emplace_back("Data\\" + std::to_string(size) + ".bin", Pattern(size, static_cast<unsigned>(size)));
+    Put("Data\\65536.bin", Pattern(500000, 7));  // a longer file is cut to the new length
+    test_support::WriteBoxPackage(package, files);
+
+    Install();
+
+    EXPECT_EQ(dialog.events.back(), kEnd);
+    EXPECT_EQ(dialog.events.end()[-2], kSucceeded);
+    for (const auto& [name, bytes] : files) EXPECT_TRUE(Read(name) == bytes) << name;
+}
+
+// Each of these packages fails part-way: earlier entries have replaced and
+// created files and folders by then, and all of it must be undone.
+struct FailureCase {
+    const char* what;
+    std::string data;
+    std::vector<box::Record> records;
+    int entryCount;
+    int stepsBeforeFailure;
+};
+
+TEST_F(ExtractPatchTest, AFailurePartWayLeavesTheFolderExactlyAsItWas) {
+    Put("Readme.txt", "old readme");
+    Put("System\\Quellmar.exe", Pattern(70000, 1));
+    Put("Data\\Maps\\old.map", "old map");
+    Put("Stone", "a file where a folder is wanted");
+    Put("Data\\Hall", "");
+    fs::create_directories(game / "Empty Folder");
+
+    // Shared head: replace two files, create a new file in a new nested folder.
+    const std::string headData = "new readme" + Pattern(70001, 2) + "fresh";
+    const std::vector<box::Record> headRecords{{"Readme.txt", 0, 10},
+                                               {"System\\Quellmar.exe", 10, 70001},
+                                               {"Data\\New\\Deep\\fresh.txt", 70011, 5}};
+    // Readme.txt, System\Quellmar.exe, System, Data\New\Deep\fresh.txt, Data\New\Deep, Data\New, Data
+    const int head = 7;
+    auto with = [&](std::vector<box::Record> tail) {
+        std::vector<box::Record> all = headRecords;
+        all.insert(all.end(), tail.begin(), tail.end());
+        return all;
+    };
+    const FailureCase cases[] = {
+        // A new folder entry follows each new file: Data\Maps, Late, Stone.
+        {"negative size", headData, with({{"Data\\Maps\\old.map", 0, -1}}), head + 2, head},
+        {"package cut short", headData, with({{"Data\\Maps\\old.map", 70000, 100000}}), head + 2, head},
+        {"data offset past the end", headData, with({{"Late\\x.bin", 1 << 30, 10}}), head + 2, head},
+        {"a file under a file of the package", headData, with({{"Leaf", 0, 3}, {"Leaf\\x.txt", 0, 3}}), head + 2,
+         head + 1},
+        {"a file under an existing file", headData, with({{"Stone\\x.txt", 0, 3}}), head + 2, head},
+        {"a folder where the file goes", headData, with({{"Empty Folder", 0, 3}}), head + 1, head},
+        {"a file where a folder goes", headData, with({{"Data\\Hall\\x.txt", 0, 3}}), head + 2, head},
+    };
+    const FolderSnapshot before = SnapshotOf(game);
+    for (const FailureCase& c : cases) {
+        dialog.events.clear();
+        test_support::WriteBoxPackage(package, c.data, c.records);
+        Install();
+        EXPECT_EQ(dialog.events, Then(Progress(c.entryCount, c.stepsBeforeFailure), {kFailed, kEnd})) << c.what;
+        EXPECT_EQ(SnapshotOf(game), before) << c.what;
+    }
+}
+
+TEST_F(ExtractPatchTest, AMissingPackageFailsWithoutWritingAnything) {
+    Put("Readme.txt", "old");
+    const FolderSnapshot before = SnapshotOf(game);
+    Install();
+    EXPECT_EQ(dialog.events, (std::vector<std::string>{kFailed, kEnd}));
+    EXPECT_EQ(SnapshotOf(game), before);
+}
+
+TEST_F(ExtractPatchTest, APackageWithAnyNameThatLeavesTheFolderIsRefusedWhole) {
+    Put("Readme.txt", "old");
+    const FolderSnapshot before = SnapshotOf(root);
+    for (const char* bad : {"..\\escaped.txt", "Data\\..\\..\\escaped.txt", "\\rooted.txt", "C:\\drive.txt",
+                            "C:drive.txt", "\\\\server\\share\\x.txt", "\\\\?\\C:\\x.txt", "Data\\\\x.txt",
+                            "Data/../../escaped.txt", "Data\\NUL.txt", "com1", "dots.\\x", "Readme.txt:stream",
+                            "tab\there"}) {
+        dialog.events.clear();
+        // A harmless entry first: the refusal comes before anything is written.
+        test_support::WriteBoxPackage(package, {{"Readme.txt", "new"}, {"first\\ok.txt", "ok"}, {bad, "bad"}});
+        Install();
+        EXPECT_EQ(dialog.events, (std::vector<std::string>{kFailed, kEnd})) << bad;
+        EXPECT_EQ(SnapshotOf(root), before) << bad;
+    }
+}
+
+TEST_F(ExtractPatchTest, BackupsNeverTakeANameThePackageWrites) {
+    Put("a.txt", "old a");
+    Put("a.txt.qpbak", "old backup-looking file");
+    test_support::WriteBoxPackage(package, {{"a.txt", "new a"}, {"a.txt.qpbak", "new b"}});
+    Install();
+    EXPECT_EQ(dialog.events, Then(Progress(2, 2), {kSucceeded, kEnd}));
+    EXPECT_EQ(SnapshotOf(game), (FolderSnapshot{{"a.txt", "file:new a"}, {"a.txt.qpbak", "file:new b"}}));
+
+    // The same package failing at its end restores both.
+    dialog.events.clear();
+    Put("a.txt", "old a");
+    Put("a.txt.qpbak", "old backup-looking file");
+    const FolderSnapshot before = SnapshotOf(game);
+    test_support::WriteBoxPackage(package, "new anew b",
+                                  {{"a.txt", 0, 5}, {"a.txt.qpbak", 5, 5}, {"broken.bin", 0, 1000}});
+    Install();
+    EXPECT_EQ(dialog.events.end()[-2], kFailed);
+    EXPECT_EQ(SnapshotOf(game), before);
+}
+
+TEST_F(ExtractPatchTest, AReadOnlyFileFailsTheInstallationBeforeAnythingChanges) {
+    Put("Readme.txt", "old readme");
+    Put("System\\Quellmar.exe", "old exe");
+    fs::permissions(game / "System/Quellmar.exe", fs::perms::owner_write | fs::perms::group_write |
+                                                      fs::perms::others_write, fs::perm_options::remove);
+    if (std::ofstream(game / "System/Quellmar.exe", std::ios::app).is_open())
+        GTEST_SKIP() << "this user may write read-only files (root)";
+    const FolderSnapshot before = SnapshotOf(game);
+    test_support::WriteBoxPackage(package, {{"Readme.txt", "new readme"}, {"System\\Quellmar.exe", "new exe"}});
+    Install();
+    EXPECT_EQ(dialog.events, Then(Progress(3, 1), {kFailed, kEnd}));
+    EXPECT_EQ(SnapshotOf(game), before);
+}
+
+#ifdef _WIN32
+TEST_F(ExtractPatchTest, AFileAnotherProgramHoldsAgainstWritingFailsTheInstallation) {
+    Put("Readme.txt", "old readme");
+    Put("System\\Quellmar.exe", "running game");
+    // As a running executable is held: others may read it, nobody may write it.
+    const std::string held = (game / "System\\Quellmar.exe").string();
+    const HANDLE running = CreateFileA(held.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr,
+                                       OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(running, INVALID_HANDLE_VALUE);
+    const FolderSnapshot before = SnapshotOf(game);
+    test_support::WriteBoxPackage(package, {{"Readme.txt", "new readme"}, {"System\\Quellmar.exe", "patched"}});
+    Install();
+    CloseHandle(running);
+    EXPECT_EQ(dialog.events, Then(Progress(3, 1), {kFailed, kEnd}));
+    EXPECT_EQ(SnapshotOf(game), before);
+}
+#endif
+
+}  // namespace

@@ -1,0 +1,91 @@
+#include "installer/create_directory_path.h"
+#include "installer/file_exists.h"
+#include "installer/join_path.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/file_read.h"
+#include "temp_folder.h"
+#include "tests/support/box_writer.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+TEST(FileExists, CountsFilesAndFoldersAndTakesWildcardsLiterally) {
+    TempFolder folder;
+    test_support::WriteBytes(folder / "System/Quellmar.exe", "exe");
+    test_support::WriteBytes(folder / "Readme.txt", "");
+    const std::string base = folder.text();
+
+    EXPECT_TRUE(FileExists(JoinPath(base, "System\\Quellmar.exe").c_str()));
+    EXPECT_TRUE(FileExists(JoinPath(base, "Readme.txt").c_str()));  // empty, still there
+    EXPECT_TRUE(FileExists(JoinPath(base, "System").c_str()));      // a folder counts
+    EXPECT_FALSE(FileExists(JoinPath(base, "System\\Quellmar_w2k.exe").c_str()));
+    EXPECT_FALSE(FileExists(JoinPath(base, "Missing\\Quellmar.exe").c_str()));
+    // Wildcards would match Quellmar.exe; taken literally they name nothing.
+    for (const char* pattern : {"System\\Quellm?r.exe", "System\\*", "System\\Q*", "Sys*\\Quellmar.exe", "*"})
+        EXPECT_FALSE(FileExists(JoinPath(base, pattern).c_str())) << pattern;
+}
+
+TEST(CreateDirectoryPath, MakesEveryMissingFolderShortestFirstAndReportsTheLast) {
+    TempFolder folder;
+    const std::string path = JoinPath(folder.text(), "Data\\Maps\\Town");
+    std::vector<std::string> created;
+    EXPECT_TRUE(CreateDirectoryPath(path.c_str(), &created));
+    const std::vector<std::string> expected{JoinPath(folder.text(), "Data"), JoinPath(folder.text(), "Data\\Maps"),
+                                            path};
+    EXPECT_EQ(created, expected);
+    EXPECT_TRUE(fs::is_directory(folder / "Data/Maps/Town"));
+
+    // Everything there already: every call fails, the last one decides.
+    created.clear();
+    EXPECT_FALSE(CreateDirectoryPath(path.c_str(), &created));
+    EXPECT_TRUE(created.empty());
+
+    // Only the missing tail is made.
+    const std::string deeper = JoinPath(path, "North");
+    EXPECT_TRUE(CreateDirectoryPath(deeper.c_str(), &created));
+    EXPECT_EQ(created, std::vector<std::string>{deeper});
+}
+
+TEST(CreateDirectoryPath, FailsWithoutEffectWhereAFileStands) {
+    TempFolder folder;
+    test_support::WriteBytes(folder / "Data", "a file, not a folder");
+    std::vector<std::string> created;
+    EXPECT_FALSE(CreateDirectoryPath(JoinPath(folder.text(), "Data\\Maps").c_str(), &created));
+    EXPECT_TRUE(created.empty());
+    EXPECT_TRUE(fs::is_regular_file(folder / "Data"));
+}
+
+TEST(CreateDirectoryPath, AFolderTextEndingInABackslashStillGetsItsFolders) {
+    TempFolder folder;
+    std::vector<std::string> created;
+    const std::string path = JoinPath(folder.text() + "\\", "Data");  // two backslashes in a row
+    EXPECT_TRUE(CreateDirectoryPath(path.c_str(), &created));
+    EXPECT_EQ(created, std::vector<std::string>{path});
+    EXPECT_TRUE(fs::is_directory(folder / "Data"));
+}
+
+TEST(CreateDirectoryPath, PathsOfMaxPathAndLongerAreNeverCutOrOverrun) {
+    TempFolder folder;
+    std::string path = folder.text();
+    while (path.size() < 300) path = JoinPath(path, "abcdefghijklmnopqrstuvwxyz0123456789");
+    std::vector<std::string> created;
+    const bool made = CreateDirectoryPath(path.c_str(), &created);
+    // Windows without long-path support may refuse such a path; it must then
+    // fail cleanly, and whatever it made is exactly what it reports.
+    EXPECT_EQ(made, fs::is_directory(platform::NativePath(path.c_str())));
+    if (made) {
+        EXPECT_EQ(created.back(), path);
+    }
+#ifndef _WIN32
+    EXPECT_TRUE(made);
+#endif
+}
+
+}  // namespace

@@ -1,0 +1,91 @@
+#include "installer/package_extraction.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "folder_snapshot.h"
+#include "temp_folder.h"
+#include "tests/support/box_writer.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class CountingProgress final : public ExtractionProgress {
+public:
+    void Start(std::int32_t entryCount) override { total = entryCount; }
+    void EntryDone() override { ++done; }
+    std::int32_t total = -1;
+    std::int32_t done = 0;
+};
+
+TEST(PackageExtraction, CanMakeItsFolderAndRemovesItAgainOnFailure) {
+    TempFolder temp;
+    const fs::path package = temp / "p.box";
+    const std::string folder = (temp / "out").string() + "\\new\\deeper";
+    CountingProgress progress;
+
+    test_support::WriteBoxPackage(package, "abc", {{"ok.txt", 0, 3}, {"Sub\\cut.bin", 0, 100}});
+    PackageExtraction failing(folder, progress, {ReplaceMode::Undoable, true});
+    EXPECT_EQ(failing.Run(package.string().c_str()), ExtractionResult::Failed);
+    EXPECT_EQ(failing.problemEntry(), "Sub\\cut.bin");
+    EXPECT_EQ(progress.done, 1);
+    EXPECT_EQ(SnapshotOf(temp.path()).size(), 1u);  // only the package itself
+
+    test_support::WriteBoxPackage(package, {{"ok.txt", "abc"}, {"Sub\\whole.bin", "whole"}});
+    PackageExtraction working(folder, progress, {ReplaceMode::Undoable, true});
+    EXPECT_EQ(working.Run(package.string().c_str()), ExtractionResult::Done);
+    EXPECT_EQ(ReadBytes(temp / "out/new/deeper/Sub/whole.bin"), "whole");
+    EXPECT_EQ(progress.total, 3);
+}
+
+TEST(PackageExtraction, NamesTheRefusedEntryAndWritesNothing) {
+    TempFolder temp;
+    const fs::path package = temp / "p.box";
+    fs::create_directories(temp / "out");
+    test_support::WriteBoxPackage(package, {{"fine.txt", "x"}, {"Data\\..\\..\\up.txt", "x"}});
+    CountingProgress progress;
+    PackageExtraction extraction((temp / "out").string(), progress, {ReplaceMode::Undoable, true});
+    EXPECT_EQ(extraction.Run(package.string().c_str()), ExtractionResult::UnsafeName);
+    EXPECT_EQ(extraction.problemEntry(), "Data\\..\\..\\up.txt");
+    EXPECT_EQ(progress.total, -1);  // never started
+    EXPECT_TRUE(SnapshotOf(temp / "out").empty());
+}
+
+TEST(PackageExtraction, InPlaceReplacementGivesTheSameFilesButUndoesNothing) {
+    TempFolder temp;
+    const fs::path package = temp / "p.box";
+    const fs::path out = temp / "out";
+    test_support::WriteBytes(out / "a.txt", "old a");
+    test_support::WriteBytes(out / "b.txt", "old b");
+    CountingProgress progress;
+
+    test_support::WriteBoxPackage(package, {{"a.txt", "new a"}, {"Sub\\b.txt", "new b"}});
+    {
+        // After success the package stays loaded (and on Windows locked) until the extraction goes.
+        PackageExtraction working(out.string(), progress, {ReplaceMode::InPlace, false});
+        EXPECT_EQ(working.Run(package.string().c_str()), ExtractionResult::Done);
+    }
+    EXPECT_EQ(SnapshotOf(out), (FolderSnapshot{{"a.txt", "file:new a"},
+                                               {"b.txt", "file:old b"},
+                                               {"Sub", "folder"},
+                                               {"Sub/b.txt", "file:new b"}}));
+
+    test_support::WriteBoxPackage(package, "newer a", {{"a.txt", 0, 7}, {"b.txt", 0, 1000}});
+    PackageExtraction failing(out.string(), progress, {ReplaceMode::InPlace, false});
+    EXPECT_EQ(failing.Run(package.string().c_str()), ExtractionResult::Failed);
+    EXPECT_EQ(ReadBytes(out / "a.txt"), "newer a");
+    EXPECT_EQ(ReadBytes(out / "b.txt"), "");  // cut to 0; the short chunk is not written
+}
+
+TEST(PackageExtraction, APackageThatCannotBeOpenedIsReportedAsSuch) {
+    TempFolder temp;
+    CountingProgress progress;
+    PackageExtraction extraction(temp.text(), progress);
+    EXPECT_EQ(extraction.Run((temp / "missing.box").string().c_str()), ExtractionResult::CannotLoad);
+    EXPECT_EQ(progress.total, -1);
+}
+
+}  // namespace

@@ -1,0 +1,28 @@
+// The command line that list, tree and cat share: how to load the packages.
+//   [--offset N] [--size N] [--prefix TEXT] PACKAGE...   (cat adds: -- NAME)
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class CBoxArchive;
+
+struct ListOptions {
+    std::int32_t offset = 0;
+    std::int32_t size = -1;  // negative: each package is a whole file
+    bool hasPrefix = false;
+    std::string prefix;
+    std::vector<std::string> packages;
+    bool hasName = false;    // cat's NAME, after "--"
+    std::string name;
+};
+
+// Reads argv[1..] (argv[0] is the command). False, with `problem` set, for a
+// bad command line: an unknown option, a number that is not a signed 32-bit
+// decimal, no package, or a NAME where the command takes none (or none where
+// it takes one).
+bool ParseListOptions(int argc, char** argv, bool takesName, ListOptions* options, std::string* problem);
+
+// SetPrefix when asked, then loads each package in order. False, after naming
+// the package on stderr, at the first that cannot be opened.
+bool LoadPackages(const ListOptions& options, CBoxArchive& archive);

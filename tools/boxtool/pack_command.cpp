@@ -1,0 +1,128 @@
+// boxtool pack FOLDER -o PACKAGE: every file below FOLDER in one package, in
+// byte order of its path: the data runs, then the directory, then the trailer.
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "box/box_format.h"
+#include "platform/file_list.h"
+#include "platform/file_read.h"
+#include "platform/file_replace.h"
+#include "platform/file_size.h"
+#include "platform/file_system.h"
+#include "platform/file_write.h"
+#include "tools/boxtool/commands.h"
+
+namespace {
+
+constexpr std::uint32_t kChunk = 64 * 1024;
+
+platform::FileHandle OpenSource(const std::string& path) {
+    // Like the checksum tool: reading never stands in the way of other programs.
+    return platform::OpenExistingForRead(path.c_str(), platform::ShareMode::OthersReadWrite,
+                                         platform::AccessHint::Sequential);
+}
+
+bool Fail(const std::string& message) {
+    std::fprintf(stderr, "boxtool: %s\n", message.c_str());
+    return false;
+}
+
+// The files below `folder` in package order, each with its size and its data
+// position; false, after saying why, when one cannot be stored.
+bool PlanPackage(const std::string& folder, const std::string& package, std::vector<box::Record>* records,
+                 std::string* directory) {
+    std::vector<std::string> names;
+    std::string problem;
+    if (!platform::ListFilesBelow(folder.c_str(), &names, &problem)) return Fail(problem);
+    std::sort(names.begin(), names.end());
+    std::int64_t position = 0;
+    for (const std::string& name : names) {
+        if (name.size() > box::kMaxNameLength)
+            return Fail("\"" + name + "\" cannot be stored: its path has " + std::to_string(name.size()) +
+                        " bytes, more than " + std::to_string(box::kMaxNameLength));
+        const platform::FileHandle file = OpenSource(folder + "\\" + name);
+        const std::int64_t size = platform::FileSize(file);
+        platform::CloseFile(file);
+        if (size < 0) return Fail("cannot read \"" + folder + "\\" + name + "\"");
+        if (position + size > box::kMaxPackageSize)
+            return Fail("\"" + name + "\" would make the package reach 2 GiB, the limit of the format");
+        records->push_back({name, static_cast<std::int32_t>(position), static_cast<std::int32_t>(size)});
+        position += size;
+    }
+    *directory = box::EncodeDirectory(*records, static_cast<std::int32_t>(position));
+    if (position + static_cast<std::int64_t>(directory->size()) > box::kMaxPackageSize)
+        return Fail("the directory would make \"" + package + "\" reach 2 GiB, the limit of the format");
+    return true;
+}
+
+bool CopyFile(const std::string& path, std::int32_t size, platform::FileHandle out, const std::string& outPath) {
+    const platform::FileHandle in = OpenSource(path);
+    if (in == platform::kInvalidFile) return Fail("cannot read \"" + path + "\"");
+    std::vector<char> buffer(kChunk);
+    bool ok = true;
+    for (std::uint32_t left = static_cast<std::uint32_t>(size); ok && left > 0;) {
+        const std::uint32_t want = std::min(left, kChunk);
+        if (platform::ReadSome(in, buffer.data(), want) != want)
+            ok = Fail("\"" + path + "\" became shorter while it was packed");
+        else if (platform::WriteAll(out, buffer.data(), want) != want)
+            ok = Fail("cannot write \"" + outPath + "\"");
+        left -= want;
+    }
+    platform::CloseFile(in);
+    return ok;
+}
+
+// Writes the package under a temporary name and puts it in place only when
+// it is complete, so a failure never leaves half a package behind.
+bool WritePackage(const std::string& folder, const std::string& package, const std::vector<box::Record>& records,
+                  const std::string& directory) {
+    const std::string partial = package + ".partial";
+    const platform::FileHandle out = platform::CreateForWriting(partial.c_str());
+    if (out == platform::kInvalidFile) return Fail("cannot create \"" + partial + "\"");
+    bool ok = true;
+    for (const box::Record& record : records) {
+        ok = CopyFile(folder + "\\" + record.name, record.size, out, partial);
+        if (!ok) break;
+    }
+    const auto directorySize = static_cast<std::uint32_t>(directory.size());
+    if (ok && platform::WriteAll(out, directory.data(), directorySize) != directorySize)
+        ok = Fail("cannot write \"" + partial + "\"");
+    if (!platform::CloseWrittenFile(out) && ok) ok = Fail("cannot write \"" + partial + "\"");
+    if (ok && !platform::MoveReplacing(partial.c_str(), package.c_str()))
+        ok = Fail("cannot put \"" + partial + "\" in the place of \"" + package + "\"");
+    if (!ok) platform::RemoveFile(partial.c_str());
+    return ok;
+}
+
+}  // namespace
+
+int RunPack(int argc, char** argv) {
+    std::string folder;
+    std::string package;
+    for (int i = 1; i < argc; ++i) {
+        const std::string argument = argv[i];
+        if (argument == "-o") {
+            if (i + 1 == argc) return UsageError(argv[0], "-o needs a PACKAGE");
+            package = argv[++i];
+        } else if (argument.size() > 1 && argument[0] == '-') {
+            return UsageError(argv[0], ("unknown option \"" + argument + "\"").c_str());
+        } else if (!folder.empty()) {
+            return UsageError(argv[0], "pack takes one FOLDER");
+        } else {
+            folder = argument;
+        }
+    }
+    if (folder.empty() || package.empty()) return UsageError(argv[0], "pack needs a FOLDER and -o PACKAGE");
+
+    std::vector<box::Record> records;
+    std::string directory;
+    if (!PlanPackage(folder, package, &records, &directory) || !WritePackage(folder, package, records, directory))
+        return kExitFailure;
+    const std::int64_t total =
+        (records.empty() ? 0 : std::int64_t{records.back().offset} + records.back().size) +
+        static_cast<std::int64_t>(directory.size());
+    std::printf("%s: %zu files, %lld bytes\n", package.c_str(), records.size(), static_cast<long long>(total));
+    return kExitSuccess;
+}
