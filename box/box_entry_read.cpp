@@ -26,11 +26,7 @@ std::uint32_t CBoxEntry::Read(void* buffer, std::uint32_t count) {
     readPos += static_cast<std::int32_t>(count);  // advances by what was asked, as callers stop at a short read
     if (count == 0 || offset < 0 || position > INT32_MAX) return 0;
     if (!volume->Seek(this, static_cast<std::int32_t>(position))) return 0;
-    const std::uint32_t delivered = platform::ReadSome(volume->handle, buffer, count);
-    // After a short read the file position no longer matches readPos: a
-    // further read positions afresh.
-    if (delivered < count) volume->currentReader = nullptr;
-    return delivered;
+    return platform::ReadSome(volume->handle, buffer, count);
 }
 
 void CBoxEntry::Close() {

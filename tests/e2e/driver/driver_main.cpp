@@ -64,6 +64,16 @@ std::string OneLine(std::string text) {
     return text;
 }
 
+std::vector<std::string> SplitAtBars(const std::string& list) {
+    std::vector<std::string> parts;
+    for (std::size_t start = 0, bar; start <= list.size(); start = bar + 1) {
+        bar = list.find('|', start);
+        if (bar == std::string::npos) bar = list.size();
+        parts.push_back(list.substr(start, bar - start));
+    }
+    return parts;
+}
+
 class Session {
 public:
     explicit Session(DWORD step_) : step(step_) {}
@@ -96,15 +106,8 @@ public:
             return 2;
         }
         if (command == "box") {
-            std::vector<std::string> captions;
-            const std::string list = argument(1);
-            for (std::size_t start = 0, bar; start <= list.size(); start = bar + 1) {
-                bar = list.find('|', start);
-                if (bar == std::string::npos) bar = list.size();
-                captions.push_back(list.substr(start, bar - start));
-            }
             std::string shown;
-            box = app->WaitAnyWindow(captions, shown);
+            box = app->WaitAnyWindow(SplitAtBars(argument(1)), shown);
             app->WaitIdle();
             const e2e::MessageBoxView view = e2e::ReadMessageBox(box);
             Log("box [" + view.caption + "] icon=" + e2e::IconName(view.icon) + " text=[" + OneLine(view.text) + "]");

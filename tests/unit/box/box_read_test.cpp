@@ -119,7 +119,6 @@ TEST_F(ReadTest, DataOutsideTheFileGivesAShortRead) {
     EXPECT_EQ(Take(beyond, 5), "");
     EXPECT_EQ(beyond.readPos, 5);
     beyond.Close();
-    // A short read leaves no stale position behind for the next reader.
     EXPECT_EQ(ReadAll(Get("two")), "abcdefghij");
 }
 
