@@ -3,6 +3,7 @@
 #include <string>
 
 #include "box/box_archive.h"
+#include "platform/text.h"
 
 CBoxEntry::CBoxEntry(CBoxArchive* owner, CBoxVolume* dataVolume, const char* path, std::int32_t dataOffset,
                      std::int32_t dataSize)
@@ -86,7 +87,10 @@ void CBoxEntry::LinkParents() {
     // they should be are left alone, missing ones are made as directories.
     std::string path = name.Text();
     CBoxEntry* current = this;
-    for (std::size_t cut = path.rfind('\\'); cut != std::string::npos; cut = path.rfind('\\')) {
+    // The cut follows the code page's double-byte characters, whose second
+    // byte may be 0x5C without being a separator.
+    for (std::size_t cut = platform::LastPathSeparator(path.c_str()); cut != platform::kNoSeparator;
+         cut = platform::LastPathSeparator(path.c_str())) {
         path.resize(cut);
         CBoxEntry* ancestor = archive->Find(path.c_str());
         if (!ancestor) {

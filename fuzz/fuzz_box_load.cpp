@@ -1,16 +1,18 @@
 // libFuzzer target: any bytes as a package file, loaded whole and as a
 // sub-range, with and without a prefix; every entry is found again in other
-// letter case, read to its end, walked as a tree, and the archive torn down.
+// letter case, read to its end in large and in small reads (each compared with
+// the package's own bytes), walked as a tree, and the archive torn down.
 //
 // The first 8 bytes also choose the sub-range: two little-endian 32-bit
 // numbers, each mapped into [-4, length + 4) unless its top bit is set, in
 // which case it is taken as it is (huge and negative positions).
+#include <algorithm>
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "box/box_archive.h"
@@ -19,7 +21,7 @@ namespace {
 
 // Stops the run as a finding: a property the library must keep was broken.
 void Check(bool holds) {
-    if (!holds) std::abort();
+    if (!holds) __builtin_trap();
 }
 
 class TempPackage {
@@ -54,11 +56,25 @@ std::string OtherCase(const char* name) {
     return swapped;
 }
 
-void ReadToTheEnd(CBoxEntry& entry) {
+// What the entry's next read of `count` bytes must deliver: the file's bytes
+// from the entry's position on, cut at the entry's size and at the end of the
+// file; nothing for a negative offset or size, or a position past INT32_MAX.
+std::string_view ExpectedRead(std::string_view file, const CBoxEntry& entry, std::uint32_t count) {
+    const std::int64_t position = std::int64_t{entry.offset} + entry.readPos;
+    const std::int64_t left = std::int64_t{entry.size} - entry.readPos;
+    const auto length = static_cast<std::int64_t>(file.size());
+    if (entry.offset < 0 || entry.size < 0 || position > INT32_MAX || left <= 0 || position >= length) return {};
+    const std::int64_t arriving = std::min({std::int64_t{count}, left, length - position});
+    return file.substr(static_cast<std::size_t>(position), static_cast<std::size_t>(arriving));
+}
+
+void ReadToTheEnd(CBoxEntry& entry, std::string_view file, std::uint32_t chunk) {
     if (!entry.Open()) return;
-    std::vector<char> buffer(4096);
+    std::vector<char> buffer(chunk);
     for (;;) {
+        const std::string_view expected = ExpectedRead(file, entry, static_cast<std::uint32_t>(buffer.size()));
         const std::uint32_t got = entry.Read(buffer.data(), static_cast<std::uint32_t>(buffer.size()));
+        Check(std::string_view(buffer.data(), got) == expected);
         Check(entry.readPos <= (entry.size < 0 ? 0 : entry.size));
         if (got < buffer.size()) break;
     }
@@ -88,7 +104,8 @@ std::size_t WalkTree(const CBoxArchive& archive) {
     return met;
 }
 
-void Exercise(const std::string& path, std::int32_t offset, std::int32_t size, const char* prefix) {
+void Exercise(const std::string& path, std::string_view bytes, std::int32_t offset, std::int32_t size,
+              const char* prefix, std::uint32_t chunk) {
     CBoxArchive archive;
     if (prefix) archive.SetPrefix(prefix);
     Check(archive.Load(path.c_str(), offset, size));
@@ -101,7 +118,7 @@ void Exercise(const std::string& path, std::int32_t offset, std::int32_t size, c
         previous = entry;
         Check(archive.Find(OtherCase(entry->name.Text()).c_str()) == entry);
         Check(entry->isDirectory == (entry->volume == nullptr));
-        if (!entry->isDirectory) ReadToTheEnd(*entry);
+        if (!entry->isDirectory) ReadToTheEnd(*entry, bytes, chunk);
     }
     Check(archive.lastEntry == previous);
     Check(WalkTree(archive) == loaded);
@@ -115,9 +132,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     package.Write(data, size);
     const std::int32_t offset = ControlNumber(data, size, 0);
     const std::int32_t length = ControlNumber(data, size, 4);
-    Exercise(package.path, 0, -1, nullptr);
-    Exercise(package.path, offset, length, nullptr);
-    Exercise(package.path, 0, -1, "Mods");
-    Exercise(package.path, offset, length, "");
+    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    // Large reads take most entries whole; small ones go on from every position.
+    Exercise(package.path, bytes, 0, -1, nullptr, 4096);
+    Exercise(package.path, bytes, offset, length, nullptr, 4096);
+    Exercise(package.path, bytes, 0, -1, "Mods", 61);
+    Exercise(package.path, bytes, offset, length, "", 61);
     return 0;
 }

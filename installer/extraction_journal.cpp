@@ -1,19 +1,50 @@
 #include "installer/extraction_journal.h"
 
+#include "installer/copy_file_bytes.h"
 #include "platform/file_system.h"
+
+namespace {
+
+std::string FreeNameNextTo(const std::string& path, const char* suffix) {
+    for (unsigned attempt = 0;; ++attempt) {
+        std::string candidate = path + suffix + (attempt ? std::to_string(attempt) : "");
+        if (!platform::PathExists(candidate.c_str())) return candidate;
+    }
+}
+
+// While another program holds a file open with delete sharing, Windows only
+// marks it for deletion and its name stays taken until that program lets go,
+// so the original could not be renamed back. Renamed first, the file frees
+// the name at once.
+void RemoveCreatedFile(const std::string& path) {
+    const std::string doomed = FreeNameNextTo(path, ".qpdel");
+    const bool renamed = platform::RenameNoReplace(path.c_str(), doomed.c_str());
+    platform::RemoveFile((renamed ? doomed : path).c_str());
+}
+
+}  // namespace
 
 void ExtractionJournal::FolderCreated(const std::string& path) { steps.push_back({Change::FolderCreated, path, {}}); }
 
 void ExtractionJournal::FileCreated(const std::string& path) { steps.push_back({Change::FileCreated, path, {}}); }
 
-bool ExtractionJournal::MoveAside(const std::string& path, const std::string& backup) {
+ExtractionJournal::Original ExtractionJournal::SetAside(const std::string& path, const std::string& backup) {
     // Windows lets a running program's executable be renamed but not written:
     // without this test the old file would be moved and the new one written
     // while the game runs.
-    if (!platform::CanOpenForWriting(path.c_str())) return false;
-    if (!platform::RenameNoReplace(path.c_str(), backup.c_str())) return false;
-    steps.push_back({Change::FileMovedAside, path, backup});
-    return true;
+    if (!platform::CanOpenForWriting(path.c_str())) return Original::Refused;
+    if (platform::RenameNoReplace(path.c_str(), backup.c_str())) {
+        steps.push_back({Change::FileMovedAside, path, backup});
+        return Original::MovedAside;
+    }
+    // A rename needs delete access, which a program may deny while it lets
+    // others write: the file can still be written in place, so keep a copy.
+    if (!CopyFileBytes(path.c_str(), backup.c_str())) {
+        platform::RemoveFile(backup.c_str());
+        return Original::Refused;
+    }
+    steps.push_back({Change::FileCopiedAside, path, backup});
+    return Original::CopiedAside;
 }
 
 void ExtractionJournal::Undo() {
@@ -24,11 +55,15 @@ void ExtractionJournal::Undo() {
             platform::RemoveEmptyDirectory(step->path.c_str());
             break;
         case Change::FileCreated:
-            platform::RemoveFile(step->path.c_str());
+            RemoveCreatedFile(step->path);
             break;
         case Change::FileMovedAside:
             // The new file at `path` was journaled after this step and is gone by now.
             platform::RenameNoReplace(step->backup.c_str(), step->path.c_str());
+            break;
+        case Change::FileCopiedAside:
+            // The backup is the only whole copy left until the bytes are back.
+            if (CopyFileBytes(step->backup.c_str(), step->path.c_str())) platform::RemoveFile(step->backup.c_str());
             break;
         }
     }
@@ -37,6 +72,7 @@ void ExtractionJournal::Undo() {
 
 void ExtractionJournal::Commit() {
     for (const Step& step : steps)
-        if (step.change == Change::FileMovedAside) platform::RemoveFile(step.backup.c_str());
+        if (step.change == Change::FileMovedAside || step.change == Change::FileCopiedAside)
+            platform::RemoveFile(step.backup.c_str());
     steps.clear();
 }

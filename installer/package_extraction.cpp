@@ -76,12 +76,17 @@ bool PackageExtraction::ExtractFile(CBoxEntry& entry, unsigned char* buffer) {
 
     const std::string path = JoinPath(folder, entry.name.Text());
     const bool undoable = options.replace == ReplaceMode::Undoable;
-    if (undoable && platform::PathExists(path.c_str()) && !journal.MoveAside(path, BackupPathFor(entry.name.Text())))
-        return false;
+    bool writtenInPlace = false;
+    if (undoable && platform::PathExists(path.c_str())) {
+        const auto original = journal.SetAside(path, BackupPathFor(entry.name.Text()));
+        if (original == ExtractionJournal::Original::Refused) return false;
+        writtenInPlace = original == ExtractionJournal::Original::CopiedAside;
+    }
 
     const platform::FileHandle file = platform::CreateForWriting(path.c_str());
     if (file == platform::kInvalidFile) return false;
-    if (undoable) journal.FileCreated(path);
+    // A file written where it stands is undone from its copy, not removed.
+    if (undoable && !writtenInPlace) journal.FileCreated(path);
     const bool copied = CopyEntry(entry, file, buffer);
     // Closed before any undo: Windows cannot delete a file that is still open.
     const bool closed = platform::CloseWrittenFile(file);

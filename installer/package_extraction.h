@@ -28,8 +28,9 @@ enum class ExtractionResult {
 };
 
 enum class ReplaceMode {
-    // Existing files are moved aside and deleted only once the whole package
-    // is in; after a failure the folder is exactly as it was before.
+    // Existing files are moved aside (copied, where they cannot be renamed)
+    // and deleted only once the whole package is in; after a failure the
+    // folder is exactly as it was before.
     Undoable,
     // Existing files are cut and rewritten where they are and nothing is
     // undone; kept to measure what Undoable costs.

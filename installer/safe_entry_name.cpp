@@ -8,7 +8,8 @@ namespace {
 
 bool IsForbiddenCharacter(unsigned char c) {
     // '\\' is not here: it separates the components and is checked by them.
-    return c < 0x20 || std::strchr(":/<>\"|?*", c) != nullptr;
+    // DEL (0x7F) is a control character as much as those below 0x20.
+    return c < 0x20 || c == 0x7F || std::strchr(":/<>\"|?*", c) != nullptr;
 }
 
 std::string Upper(std::string text) {

@@ -17,10 +17,12 @@ enum class ShareMode {
 
 enum class AccessHint { Sequential, Random };
 
-// Opens an existing file (never a folder, never creating one) for reading only.
-// `path` is a Windows path (backslashes), absolute or relative to the current
-// directory. Returns kInvalidFile when the file is missing, a folder, or
-// cannot be opened with the asked sharing.
+// Opens an existing regular file (never a folder, never creating one) for
+// reading only. `path` is a Windows path (backslashes), absolute or relative to
+// the current directory. Returns kInvalidFile when the file is missing, a
+// folder, not a regular file (a pipe, a FIFO, a device such as "NUL" or
+// /dev/zero: they may block or never end), or cannot be opened with the asked
+// sharing.
 FileHandle OpenExistingForRead(const char* path, ShareMode share, AccessHint hint);
 
 // Sets the absolute position. False for a negative position or a failed seek.
@@ -31,6 +33,10 @@ bool SeekTo(FileHandle file, std::int64_t position);
 std::uint32_t ReadSome(FileHandle file, void* buffer, std::uint32_t count);
 
 void CloseFile(FileHandle file);
+
+// True when two open files are one file on disk, however each was named (a
+// different spelling of the path, a link). False when either is kInvalidFile.
+bool IsSameFile(FileHandle first, FileHandle second);
 
 // The path as the operating system spells it: on POSIX every backslash becomes
 // a slash; on Windows the path is returned unchanged.

@@ -9,10 +9,15 @@ namespace platform {
 
 FileHandle OpenExistingForRead(const char* path, ShareMode, AccessHint hint) {
     // POSIX has no share modes: the sharing asked for is what other programs get anyway.
-    const int fd = ::open(NativePath(path).c_str(), O_RDONLY | O_CLOEXEC);
+    // O_NONBLOCK keeps a FIFO without a writer from holding up the open itself.
+    const int fd = ::open(NativePath(path).c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) return kInvalidFile;
+    // Only a regular file has an end and a position: a FIFO, a device such as
+    // /dev/zero or a socket could block or never end.
     struct stat info {};
-    if (::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || flags < 0 ||
+        ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
         ::close(fd);
         return kInvalidFile;
     }
@@ -42,6 +47,14 @@ std::uint32_t ReadSome(FileHandle file, void* buffer, std::uint32_t count) {
 
 void CloseFile(FileHandle file) {
     if (file != kInvalidFile) ::close(static_cast<int>(file));
+}
+
+bool IsSameFile(FileHandle first, FileHandle second) {
+    if (first == kInvalidFile || second == kInvalidFile) return false;
+    struct stat one {};
+    struct stat other {};
+    return ::fstat(static_cast<int>(first), &one) == 0 && ::fstat(static_cast<int>(second), &other) == 0 &&
+           one.st_dev == other.st_dev && one.st_ino == other.st_ino;
 }
 
 std::string NativePath(const char* path) {

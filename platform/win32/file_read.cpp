@@ -13,6 +13,13 @@ FileHandle OpenExistingForRead(const char* path, ShareMode share, AccessHint hin
     // Without FILE_FLAG_BACKUP_SEMANTICS a folder cannot be opened, as wanted.
     HANDLE file = ::CreateFileA(path, GENERIC_READ, shareFlags, nullptr, OPEN_EXISTING,
                                 hintFlag | FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return kInvalidFile;
+    // Devices such as "CON" or "NUL" and pipes open too, but they have no end
+    // and no position: only a file on a disk is read.
+    if (::GetFileType(file) != FILE_TYPE_DISK) {
+        ::CloseHandle(file);
+        return kInvalidFile;
+    }
     return reinterpret_cast<FileHandle>(file);
 }
 
@@ -32,6 +39,16 @@ std::uint32_t ReadSome(FileHandle file, void* buffer, std::uint32_t count) {
 
 void CloseFile(FileHandle file) {
     if (file != kInvalidFile) ::CloseHandle(AsHandle(file));
+}
+
+bool IsSameFile(FileHandle first, FileHandle second) {
+    if (first == kInvalidFile || second == kInvalidFile) return false;
+    BY_HANDLE_FILE_INFORMATION one;
+    BY_HANDLE_FILE_INFORMATION other;
+    return ::GetFileInformationByHandle(AsHandle(first), &one) &&
+           ::GetFileInformationByHandle(AsHandle(second), &other) &&
+           one.dwVolumeSerialNumber == other.dwVolumeSerialNumber && one.nFileIndexHigh == other.nFileIndexHigh &&
+           one.nFileIndexLow == other.nFileIndexLow;
 }
 
 std::string NativePath(const char* path) { return path ? path : ""; }

@@ -3,6 +3,8 @@
 #include <cstring>
 #include <windows.h>
 
+#include "platform/win32/long_path.h"
+
 namespace platform {
 
 bool PathExists(const char* path) {
@@ -16,9 +18,11 @@ bool PathExists(const char* path) {
     return true;
 }
 
-bool MakeDirectory(const char* path) { return ::CreateDirectoryA(path, nullptr) != 0; }
+// The wide calls with the long form: a folder deeper than MAX_PATH can be made,
+// and removed again by an undo, even without the system's long-path policy.
+bool MakeDirectory(const char* path) { return ::CreateDirectoryW(LongFolderPath(path).c_str(), nullptr) != 0; }
 
-bool RemoveEmptyDirectory(const char* path) { return ::RemoveDirectoryA(path) != 0; }
+bool RemoveEmptyDirectory(const char* path) { return ::RemoveDirectoryW(LongFolderPath(path).c_str()) != 0; }
 
 bool RemoveFile(const char* path) { return ::DeleteFileA(path) != 0; }
 

@@ -21,6 +21,8 @@ bool ParseInt32(const char* text, std::int32_t* value) {
 }  // namespace
 
 bool ParseListOptions(int argc, char** argv, bool takesName, ListOptions* options, std::string* problem) {
+    bool hasOffset = false;
+    bool hasSize = false;
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i];
         const bool isOption = argument == "--offset" || argument == "--size" || argument == "--prefix";
@@ -36,6 +38,8 @@ bool ParseListOptions(int argc, char** argv, bool takesName, ListOptions* option
             } else if (!ParseInt32(value, argument == "--offset" ? &options->offset : &options->size)) {
                 *problem = argument + " takes a signed 32-bit decimal number, not \"" + value + "\"";
                 return false;
+            } else {
+                (argument == "--offset" ? hasOffset : hasSize) = true;
             }
         } else if (argument == "--") {
             if (!takesName || i + 2 != argc) {
@@ -50,6 +54,12 @@ bool ParseListOptions(int argc, char** argv, bool takesName, ListOptions* option
         } else {
             options->packages.push_back(argument);
         }
+    }
+    // Alone, either would fall back to the whole-file form, which takes the
+    // trailer from the file's end and positions from byte 0.
+    if (hasOffset != hasSize) {
+        *problem = "--offset and --size go together: give both or neither";
+        return false;
     }
     if (options->packages.empty()) {
         *problem = "no PACKAGE given";

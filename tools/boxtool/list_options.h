@@ -1,5 +1,5 @@
 // The command line that list, tree and cat share: how to load the packages.
-//   [--offset N] [--size N] [--prefix TEXT] PACKAGE...   (cat adds: -- NAME)
+//   [--offset N --size N] [--prefix TEXT] PACKAGE...   (cat adds: -- NAME)
 #pragma once
 #include <cstdint>
 #include <string>
@@ -19,8 +19,8 @@ struct ListOptions {
 
 // Reads argv[1..] (argv[0] is the command). False, with `problem` set, for a
 // bad command line: an unknown option, a number that is not a signed 32-bit
-// decimal, no package, or a NAME where the command takes none (or none where
-// it takes one).
+// decimal, --offset without --size or the other way round, no package, or a
+// NAME where the command takes none (or none where it takes one).
 bool ParseListOptions(int argc, char** argv, bool takesName, ListOptions* options, std::string* problem);
 
 // SetPrefix when asked, then loads each package in order. False, after naming

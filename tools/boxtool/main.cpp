@@ -26,18 +26,20 @@ const Command kCommands[] = {
      "reach outside FOLDER or name a device; after a failure FOLDER is left as it was."},
     {"pack", RunPack, "FOLDER -o PACKAGE",
      "Pack every file below FOLDER into PACKAGE, stored under its path relative to FOLDER\n"
-     "with backslashes, in byte order of those paths. A path of more than 259 bytes or a\n"
-     "package that would reach 2 GiB is refused; a failed pack leaves no PACKAGE behind."},
-    {"list", RunList, "[--offset N] [--size N] [--prefix TEXT] PACKAGE...",
+     "with backslashes, in byte order of those paths; PACKAGE itself is left out when it\n"
+     "lies below FOLDER. Refused, writing nothing: a path of more than 259 bytes, two paths\n"
+     "that differ only in letter case, a file whose path is a folder of another's, and a\n"
+     "package that would reach 2 GiB. A failed pack leaves no PACKAGE behind."},
+    {"list", RunList, "[--offset N --size N] [--prefix TEXT] PACKAGE...",
      "List every entry of the PACKAGEs, loaded in order into one index, in load order.\n"
      "One line per entry: file or dir, offset, size and name, separated by tabs.\n"
-     "--offset/--size load each package as the stretch of its file from byte N (else\n"
-     "the whole file); --prefix puts every name under TEXT."},
-    {"tree", RunTree, "[--offset N] [--size N] [--prefix TEXT] PACKAGE...",
+     "--offset and --size, only together, load each package as the --size bytes of its\n"
+     "file from byte --offset (else the whole file); --prefix puts every name under TEXT."},
+    {"tree", RunTree, "[--offset N --size N] [--prefix TEXT] PACKAGE...",
      "Show the entries of the PACKAGEs as a tree: each top-level entry in load order,\n"
      "then its children, depth first; two spaces per level, then the full name.\n"
      "Options as for list."},
-    {"cat", RunCat, "[--offset N] [--size N] [--prefix TEXT] PACKAGE... -- NAME",
+    {"cat", RunCat, "[--offset N --size N] [--prefix TEXT] PACKAGE... -- NAME",
      "Write the bytes of the entry NAME (any letter case) to standard output.\n"
      "Options as for list. A NAME not found, a folder or a short read exits with 1."},
 };

@@ -7,6 +7,10 @@
 #include "box_test_support.h"
 #include "platform/process.h"
 
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
 namespace boxtest {
 namespace {
 
@@ -194,6 +198,69 @@ TEST_F(BoxtoolTest, PackRefusesAPackageOf2GiBAndKeepsTheOldOne) {
     EXPECT_FALSE(fs::exists(PathOf("other.box")));
 }
 
+TEST_F(BoxtoolTest, PackRefusesPathsThatWouldNotInstallAsTheyAreNamingBoth) {
+#ifdef _WIN32
+    GTEST_SKIP() << "a Windows folder holds no two entries whose names differ only in letter case";
+#endif
+    // The loader keeps only the first of two paths that compare equal, and a
+    // path below a file entry cannot be installed.
+    const struct {
+        Names files;
+        std::string first;
+        std::string second;
+    } cases[] = {
+        {{"a.txt", "A.TXT"}, "A.TXT", "a.txt"},
+        {{"Data/Read.me", "data/read.ME"}, "Data\\Read.me", "data\\read.ME"},
+        {{"X", "x/y"}, "X", "x\\y"},
+        {{"x", "X/y/z"}, "x", "X\\y\\z"},  // the file comes after the path that needs its name as a folder
+    };
+    const std::string package = WriteFile("out.box", "old package");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.first + " / " + c.second);
+        fs::remove_all(folder / "src");
+        for (const std::string& name : c.files) AddSource(name, name);
+        const ToolResult pack = Run({"pack", Source(), "-o", package});
+        EXPECT_EQ(pack.status, 1);
+        EXPECT_NE(pack.err.find("\"" + c.first + "\""), std::string::npos) << pack.err;
+        EXPECT_NE(pack.err.find("\"" + c.second + "\""), std::string::npos) << pack.err;
+        EXPECT_EQ(ReadFile(package), "old package");
+        EXPECT_FALSE(fs::exists(package + ".partial"));
+    }
+
+    // Folders that differ only in letter case are one folder to the loader too.
+    fs::remove_all(folder / "src");
+    AddSource("Data/x", "1");
+    AddSource("DATA/y", "2");
+    const ToolResult pack = Run({"pack", Source(), "-o", package});
+    ASSERT_EQ(pack.status, 0) << pack.err;
+    CBoxArchive archive;
+    ASSERT_TRUE(archive.Load(package.c_str()));
+    EXPECT_EQ(ChildNames(*archive.Find("data")), (Names{"DATA\\y", "Data\\x"}));
+}
+
+TEST_F(BoxtoolTest, PackLeavesOutThePackageItWritesInsideTheFolder) {
+    AddSource("a.txt", "abc");
+    // Spelled otherwise than the folder's listing spells it.
+    const std::string package = Source() + "/./Patch.box";
+    const auto packedNames = [&] {
+        const ToolResult pack = Run({"pack", Source(), "-o", package});
+        EXPECT_EQ(pack.status, 0) << pack.err;
+        CBoxArchive archive;
+        EXPECT_TRUE(archive.Load(package.c_str()));
+        return LoadOrder(archive);
+    };
+    EXPECT_EQ(packedNames(), Names{"a.txt"});
+    const std::string first = ReadFile(folder / "src" / "Patch.box");
+    EXPECT_EQ(packedNames(), Names{"a.txt"});  // the first run's package is not packed again
+    EXPECT_EQ(ReadFile(folder / "src" / "Patch.box"), first);
+
+    // Nor is a temporary package that a broken-off run left behind.
+    AddSource("Patch.box.partial", "left behind");
+    EXPECT_EQ(packedNames(), Names{"a.txt"});
+    EXPECT_EQ(ReadFile(folder / "src" / "Patch.box"), first);
+    EXPECT_FALSE(fs::exists(folder / "src" / "Patch.box.partial"));
+}
+
 TEST_F(BoxtoolTest, ListingOptionsLoadSubRangesPrefixesAndSeveralPackages) {
     const std::string embedded =
         WriteFile("embedded.bin", std::string(100, '#') + ExamplePackage() + std::string(50, '#'));
@@ -243,6 +310,23 @@ TEST_F(BoxtoolTest, FailuresExitWithOneAndNameTheCause) {
     EXPECT_EQ(Run({"cat", package, "--", "dir\\cut"}).out.substr(0, 2), "bc");
 }
 
+TEST_F(BoxtoolTest, CrcAndListRefuseWhatIsNoRegularFileNamingIt) {
+#ifdef _WIN32
+    const std::string special = "NUL";
+#else
+    // Without a writer an open of it would wait for one forever.
+    const std::string special = PathOf("fifo");
+    ASSERT_EQ(::mkfifo(special.c_str(), 0600), 0);
+#endif
+    for (const char* command : {"crc", "list"}) {
+        SCOPED_TRACE(command);
+        const ToolResult run = Run({command, special});
+        EXPECT_EQ(run.status, 1);
+        EXPECT_NE(run.err.find("\"" + special + "\""), std::string::npos) << run.err;
+        EXPECT_EQ(run.out, "");
+    }
+}
+
 TEST_F(BoxtoolTest, ABadCommandLineExitsWithTwoAndHelpWithZero) {
     const std::string package = WriteFile("p.box", ExamplePackage());
     const Names bad[] = {
@@ -258,6 +342,9 @@ TEST_F(BoxtoolTest, ABadCommandLineExitsWithTwoAndHelpWithZero) {
         {"list", "--verbose", package},
         {"list", package, "--", "a.txt"},
         {"tree", "--size", package},
+        {"list", "--offset", "3", package},  // either alone would load the whole file instead
+        {"tree", "--size", "25", package},
+        {"cat", "--offset", "0", package, "--", "a.txt"},
         {"cat", package},
         {"cat", package, "--"},
         {"cat", package, "--", "a.txt", "b.txt"},

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "folder_snapshot.h"
+#include "held_file.h"
 #include "recording_dialog.h"
 #include "temp_folder.h"
 #include "tests/support/box_writer.h"
@@ -217,6 +218,31 @@ TEST_F(ExtractPatchTest, AReadOnlyFileFailsTheInstallationBeforeAnythingChanges)
     Install();
     EXPECT_EQ(dialog.events, Then(Progress(3, 1), {kFailed, kEnd}));
     EXPECT_EQ(SnapshotOf(game), before);
+}
+
+TEST_F(ExtractPatchTest, AFileHeldSoThatItCanBeWrittenButNotRenamedIsReplacedAndRestored) {
+    const std::string original = Pattern(150000, 3);  // more than one copy buffer
+    Put("Data\\town.map", original);
+    Put("Readme.txt", "old readme");
+    const FolderSnapshot before = SnapshotOf(game);
+    const HeldFile reader(InGame("Data\\town.map"), HeldFile::OthersMay::ReadWrite);
+    ASSERT_TRUE(reader.held());
+
+    // Written in place, then the last entry fails: the map comes back byte for byte.
+    test_support::WriteBoxPackage(package, "new readmenew map",
+                                  {{"Readme.txt", 0, 10}, {"Data\\town.map", 10, 7}, {"broken.bin", 0, 1000}});
+    Install();
+    EXPECT_EQ(dialog.events.end()[-2], kFailed);
+    EXPECT_EQ(SnapshotOf(game), before);
+    EXPECT_TRUE(Read("Data\\town.map") == original);
+
+    dialog.events.clear();
+    test_support::WriteBoxPackage(package, {{"Readme.txt", "new readme"}, {"Data\\town.map", "new map"}});
+    Install();
+    EXPECT_EQ(dialog.events.end()[-2], kSucceeded);
+    EXPECT_EQ(SnapshotOf(game), (FolderSnapshot{{"Data", "folder"},
+                                                {"Data/town.map", "file:new map"},
+                                                {"Readme.txt", "file:new readme"}}));  // no backup left
 }
 
 #ifdef _WIN32

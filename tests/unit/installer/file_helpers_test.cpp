@@ -9,12 +9,29 @@
 #include <vector>
 
 #include "platform/file_read.h"
+#include "platform/file_system.h"
 #include "temp_folder.h"
 #include "tests/support/box_writer.h"
+
+#ifdef _WIN32
+#include <windows.h>
+#endif
 
 namespace fs = std::filesystem;
 
 namespace {
+
+// Asked the way that reaches past MAX_PATH on Windows: the "\\?\" form of the
+// full path with the wide call, whatever the system's long-path policy.
+bool IsFolder(const std::string& path) {
+#ifdef _WIN32
+    const std::wstring longForm = L"\\\\?\\" + fs::path(path).wstring();
+    const DWORD attributes = GetFileAttributesW(longForm.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+#else
+    return fs::is_directory(platform::NativePath(path.c_str()));
+#endif
+}
 
 TEST(FileExists, CountsFilesAndFoldersAndTakesWildcardsLiterally) {
     TempFolder folder;
@@ -71,21 +88,22 @@ TEST(CreateDirectoryPath, AFolderTextEndingInABackslashStillGetsItsFolders) {
     EXPECT_TRUE(fs::is_directory(folder / "Data"));
 }
 
-TEST(CreateDirectoryPath, PathsOfMaxPathAndLongerAreNeverCutOrOverrun) {
+TEST(CreateDirectoryPath, PathsOfMaxPathAndLongerAreMadeWholeAndCanBeRemoved) {
     TempFolder folder;
-    std::string path = folder.text();
-    while (path.size() < 300) path = JoinPath(path, "abcdefghijklmnopqrstuvwxyz0123456789");
-    std::vector<std::string> created;
-    const bool made = CreateDirectoryPath(path.c_str(), &created);
-    // Windows without long-path support may refuse such a path; it must then
-    // fail cleanly, and whatever it made is exactly what it reports.
-    EXPECT_EQ(made, fs::is_directory(platform::NativePath(path.c_str())));
-    if (made) {
-        EXPECT_EQ(created.back(), path);
+    std::vector<std::string> folders;  // shortest first, the last well past MAX_PATH
+    for (std::string path = folder.text(); path.size() < 300;) {
+        path = JoinPath(path, "abcdefghijklmnopqrstuvwxyz0123456789");
+        folders.push_back(path);
     }
-#ifndef _WIN32
-    EXPECT_TRUE(made);
-#endif
+    std::vector<std::string> created;
+    EXPECT_TRUE(CreateDirectoryPath(folders.back().c_str(), &created));
+    EXPECT_EQ(created, folders);
+    for (const std::string& made : folders) EXPECT_TRUE(IsFolder(made)) << made.size() << " characters";
+
+    // As an undo removes them, deepest first.
+    for (auto made = folders.rbegin(); made != folders.rend(); ++made)
+        EXPECT_TRUE(platform::RemoveEmptyDirectory(made->c_str())) << made->size() << " characters";
+    EXPECT_FALSE(IsFolder(folders.front()));
 }
 
 }  // namespace

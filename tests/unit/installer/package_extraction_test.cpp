@@ -80,6 +80,30 @@ TEST(PackageExtraction, InPlaceReplacementGivesTheSameFilesButUndoesNothing) {
     EXPECT_EQ(ReadBytes(out / "b.txt"), "");  // cut to 0; the short chunk is not written
 }
 
+TEST(PackageExtraction, ReadsInChunksOf65535BytesAndWritesNoShortChunk) {
+    struct Case {
+        std::int32_t claimed;  // one byte more than the package holds from the entry on
+        std::size_t written;
+    };
+    const Case cases[] = {{65536, 65535}, {131070, 65535}, {131071, 131070}};
+    for (const Case& c : cases) {
+        TempFolder temp;
+        const fs::path package = temp / "p.box";
+        // The entry runs over the directory to one byte past the end of the file.
+        const std::string data(static_cast<std::size_t>(c.claimed), 'd');
+        const auto directorySize = box::EncodeDirectory({{"big.bin", 0, c.claimed}}, 0).size();
+        const auto offset = static_cast<std::int32_t>(data.size() + directorySize) - (c.claimed - 1);
+        test_support::WriteBoxPackage(package, data, {{"big.bin", offset, c.claimed}});
+        CountingProgress progress;
+        // In place, so that what was written before the short read stays to be seen.
+        PackageExtraction extraction(temp.text(), progress, {ReplaceMode::InPlace, false});
+        EXPECT_EQ(extraction.Run(package.string().c_str()), ExtractionResult::Failed) << c.claimed;
+        const std::string written = ReadBytes(temp / "big.bin");
+        EXPECT_EQ(written.size(), c.written) << c.claimed << " claimed";
+        EXPECT_TRUE(written == ReadBytes(package).substr(static_cast<std::size_t>(offset), written.size()));
+    }
+}
+
 TEST(PackageExtraction, APackageThatCannotBeOpenedIsReportedAsSuch) {
     TempFolder temp;
     CountingProgress progress;

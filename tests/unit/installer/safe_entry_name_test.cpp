@@ -25,7 +25,7 @@ TEST(IsSafeEntryName, RefusesEveryNameThatCouldLeaveTheFolderOrNameADevice) {
         // ':' anywhere (drives, alternate data streams), '/' as a POSIX separator
         "a:b", "file.txt:stream", "a/b", "a\\b/..\\c",
         // control characters and the characters Windows forbids in names
-        "a\tb", "line\nbreak", "\x1f", "a<b", "a>b", "a\"b", "a|b", "a?b", "a*b",
+        "a\tb", "line\nbreak", "\x1f", "a\x7F", "\x7F\\b", "a<b", "a>b", "a\"b", "a|b", "a?b", "a*b",
         // reserved device names, with or without extension, any letter case
         "CON", "con", "Prn.txt", "aux.tar.gz", "NUL", "Data\\nul.dat", "COM1", "com9.log", "LPT1", "lpt5.txt",
         "COM0", "LPT9\\x", "CON .txt", "COM\xB9", "CONIN$", "conout$.txt"};

@@ -1,0 +1,12 @@
+#include "platform/text.h"
+
+#include <cstring>
+
+namespace platform {
+
+std::size_t LastPathSeparator(const char* text) {
+    const char* last = text ? std::strrchr(text, '\\') : nullptr;
+    return last ? static_cast<std::size_t>(last - text) : kNoSeparator;
+}
+
+}  // namespace platform
