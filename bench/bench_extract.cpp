@@ -126,30 +126,31 @@ void Settle(benchmark::State& state) {
     state.ResumeTiming();
 }
 
-// Into an empty folder, made anew for each iteration outside the timing.
-void ExtractIntoEmptyFolder(benchmark::State& state, const Fixture& fixture, const fs::path& output) {
+// Runs `work` into an empty folder, made anew for each iteration outside the timing.
+template <typename Work>
+void IntoEmptyFolder(benchmark::State& state, const fs::path& output, Work work) {
     for (auto _ : state) {
         state.PauseTiming();
         RemoveFolder(output);
         fs::create_directories(output);
         state.ResumeTiming();
         Settle(state);
-        if (!Extract(fixture.package, output, ReplaceMode::Undoable)) state.SkipWithError("the extraction failed");
+        work();
     }
     state.SetBytesProcessed(state.iterations() * kTotalBytes);
 }
 
+void ExtractIntoEmptyFolder(benchmark::State& state, const Fixture& fixture, const fs::path& output) {
+    IntoEmptyFolder(state, output, [&] {
+        if (!Extract(fixture.package, output, ReplaceMode::Undoable)) state.SkipWithError("the extraction failed");
+    });
+}
+
 void CopyIntoEmptyFolder(benchmark::State& state, const Fixture& fixture, const fs::path& output) {
     const std::string command = "cp -r '" + fixture.source.string() + "/.' '" + output.string() + "'";
-    for (auto _ : state) {
-        state.PauseTiming();
-        RemoveFolder(output);
-        fs::create_directories(output);
-        state.ResumeTiming();
-        Settle(state);
+    IntoEmptyFolder(state, output, [&] {
         if (std::system(command.c_str()) != 0) state.SkipWithError("cp -r failed");
-    }
-    state.SetBytesProcessed(state.iterations() * kTotalBytes);
+    });
 }
 
 // Over a folder that already holds every file, so that each one is replaced.

@@ -15,10 +15,9 @@ constexpr std::uint32_t kChunk = 65535;
 
 int RunCat(int argc, char** argv) {
     ListOptions options;
-    std::string problem;
-    if (!ParseListOptions(argc, argv, true, &options, &problem)) return UsageError(argv[0], problem.c_str());
     CBoxArchive archive;
-    if (!LoadPackages(options, archive)) return kExitFailure;
+    if (const int status = LoadFromCommandLine(argc, argv, true, &options, archive); status != kExitSuccess)
+        return status;
     CBoxEntry* entry = archive.Find(options.name.c_str());
     if (!entry) {
         std::fprintf(stderr, "boxtool: no entry \"%s\" in the packages\n", options.name.c_str());

@@ -8,10 +8,9 @@
 
 int RunList(int argc, char** argv) {
     ListOptions options;
-    std::string problem;
-    if (!ParseListOptions(argc, argv, false, &options, &problem)) return UsageError(argv[0], problem.c_str());
     CBoxArchive archive;
-    if (!LoadPackages(options, archive)) return kExitFailure;
+    if (const int status = LoadFromCommandLine(argc, argv, false, &options, archive); status != kExitSuccess)
+        return status;
     for (const CBoxEntry* entry = archive.firstEntry; entry; entry = entry->nextLoaded)
         std::printf("%s\t%ld\t%ld\t%s\n", entry->isDirectory ? "dir" : "file", static_cast<long>(entry->offset),
                     static_cast<long>(entry->size), entry->name.Text());

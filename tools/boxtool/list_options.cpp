@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "box/box_archive.h"
+#include "tools/boxtool/commands.h"
 
 namespace {
 
@@ -18,8 +19,7 @@ bool ParseInt32(const char* text, std::int32_t* value) {
     return true;
 }
 
-}  // namespace
-
+// Reads argv[1..] into `options`; false, with `problem` set, for a bad command line.
 bool ParseListOptions(int argc, char** argv, bool takesName, ListOptions* options, std::string* problem) {
     bool hasOffset = false;
     bool hasSize = false;
@@ -72,13 +72,17 @@ bool ParseListOptions(int argc, char** argv, bool takesName, ListOptions* option
     return true;
 }
 
-bool LoadPackages(const ListOptions& options, CBoxArchive& archive) {
-    if (options.hasPrefix) archive.SetPrefix(options.prefix.c_str());
-    for (const std::string& package : options.packages) {
-        if (!archive.Load(package.c_str(), options.offset, options.size)) {
+}  // namespace
+
+int LoadFromCommandLine(int argc, char** argv, bool takesName, ListOptions* options, CBoxArchive& archive) {
+    std::string problem;
+    if (!ParseListOptions(argc, argv, takesName, options, &problem)) return UsageError(argv[0], problem.c_str());
+    if (options->hasPrefix) archive.SetPrefix(options->prefix.c_str());
+    for (const std::string& package : options->packages) {
+        if (!archive.Load(package.c_str(), options->offset, options->size)) {
             std::fprintf(stderr, "boxtool: cannot open package \"%s\"\n", package.c_str());
-            return false;
+            return kExitFailure;
         }
     }
-    return true;
+    return kExitSuccess;
 }

@@ -17,12 +17,11 @@ struct ListOptions {
     std::string name;
 };
 
-// Reads argv[1..] (argv[0] is the command). False, with `problem` set, for a
-// bad command line: an unknown option, a number that is not a signed 32-bit
-// decimal, --offset without --size or the other way round, no package, or a
-// NAME where the command takes none (or none where it takes one).
-bool ParseListOptions(int argc, char** argv, bool takesName, ListOptions* options, std::string* problem);
-
-// SetPrefix when asked, then loads each package in order. False, after naming
-// the package on stderr, at the first that cannot be opened.
-bool LoadPackages(const ListOptions& options, CBoxArchive& archive);
+// Reads argv[1..] (argv[0] is the command), then sets the prefix when asked
+// and loads each package in order into `archive`. Returns kExitSuccess, or
+// the exit status after saying why: kExitUsage for a bad command line (an
+// unknown option, a number that is not a signed 32-bit decimal, --offset
+// without --size or the other way round, no package, or a NAME where the
+// command takes none or none where it takes one), kExitFailure at the first
+// package that cannot be opened.
+int LoadFromCommandLine(int argc, char** argv, bool takesName, ListOptions* options, CBoxArchive& archive);

@@ -39,10 +39,9 @@ void PrintSubtree(const CBoxEntry& top) {
 
 int RunTree(int argc, char** argv) {
     ListOptions options;
-    std::string problem;
-    if (!ParseListOptions(argc, argv, false, &options, &problem)) return UsageError(argv[0], problem.c_str());
     CBoxArchive archive;
-    if (!LoadPackages(options, archive)) return kExitFailure;
+    if (const int status = LoadFromCommandLine(argc, argv, false, &options, archive); status != kExitSuccess)
+        return status;
     for (const CBoxEntry* entry = archive.firstEntry; entry; entry = entry->nextLoaded)
         if (!entry->parent) PrintSubtree(*entry);
     return kExitSuccess;

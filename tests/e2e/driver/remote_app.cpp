@@ -21,6 +21,30 @@ PROCESS_INFORMATION Start(const std::string& commandLine, const std::string& wor
     return started;
 }
 
+// The visible top-level windows of one process, in the system's z-order.
+std::vector<HWND> VisibleWindowsOf(DWORD processId) {
+    struct Search {
+        DWORD processId;
+        std::vector<HWND> windows;
+    } search{processId, {}};
+    EnumWindows(
+        [](HWND window, LPARAM parameter) -> BOOL {
+            auto* s = reinterpret_cast<Search*>(parameter);
+            DWORD owner = 0;
+            GetWindowThreadProcessId(window, &owner);
+            if (owner == s->processId && IsWindowVisible(window)) s->windows.push_back(window);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.windows;
+}
+
+std::string WindowText(HWND window) {
+    char text[512] = "";
+    GetWindowTextA(window, text, sizeof text);
+    return text;
+}
+
 }  // namespace
 
 RemoteApp::RemoteApp(const std::string& commandLine, const std::string& workingFolder, DWORD stepMilliseconds)
@@ -38,48 +62,18 @@ RemoteApp::~RemoteApp() {
 bool RemoteApp::HasExited() const { return WaitForSingleObject(process.hProcess, 0) == WAIT_OBJECT_0; }
 
 HWND RemoteApp::FindWindowTitled(const std::string& title) const {
-    struct Search {
-        DWORD processId;
-        const std::string* title;
-        HWND found;
-    } search{process.dwProcessId, &title, nullptr};
-    EnumWindows(
-        [](HWND window, LPARAM parameter) -> BOOL {
-            auto* s = reinterpret_cast<Search*>(parameter);
-            DWORD owner = 0;
-            GetWindowThreadProcessId(window, &owner);
-            char className[64] = "";
-            char text[512] = "";
-            GetClassNameA(window, className, sizeof className);
-            GetWindowTextA(window, text, sizeof text);
-            if (owner == s->processId && IsWindowVisible(window) && std::strcmp(className, "#32770") == 0 &&
-                *s->title == text) {
-                s->found = window;
-                return FALSE;
-            }
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&search));
-    return search.found;
+    for (HWND window : VisibleWindowsOf(process.dwProcessId)) {
+        char className[64] = "";
+        GetClassNameA(window, className, sizeof className);
+        if (std::strcmp(className, "#32770") == 0 && WindowText(window) == title) return window;
+    }
+    return nullptr;
 }
 
 std::vector<std::string> RemoteApp::VisibleWindowTitles() const {
-    struct Search {
-        DWORD processId;
-        std::vector<std::string> titles;
-    } search{process.dwProcessId, {}};
-    EnumWindows(
-        [](HWND window, LPARAM parameter) -> BOOL {
-            auto* s = reinterpret_cast<Search*>(parameter);
-            DWORD owner = 0;
-            GetWindowThreadProcessId(window, &owner);
-            char text[512] = "";
-            GetWindowTextA(window, text, sizeof text);
-            if (owner == s->processId && IsWindowVisible(window)) s->titles.emplace_back(text);
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&search));
-    return search.titles;
+    std::vector<std::string> titles;
+    for (HWND window : VisibleWindowsOf(process.dwProcessId)) titles.push_back(WindowText(window));
+    return titles;
 }
 
 HWND RemoteApp::WaitWindow(const std::string& title) const {
