@@ -2,9 +2,17 @@
 
 #include <commctrl.h>
 
+#include <optional>
 #include <string>
 
 #include "app/patch_dlg.h"
+#include "app/recorded_folder.h"
+#include "installer/installer_messages.h"
+#include "launch/command_line.h"
+#include "launch/exit_codes.h"
+#include "launch/file_log.h"
+#include "launch/silent_run.h"
+#include "launch/usage.h"
 
 CPatchApp theApp;
 
@@ -22,6 +30,29 @@ std::string FullPathNow(const char* name) {
     return path;
 }
 
+// A message box of its own (no dialog exists yet), unless the run is silent.
+void Tell(const CommandLine& commandLine, const std::string& text, const char* caption, UINT type) {
+    if (!commandLine.silent) MessageBoxA(nullptr, text.c_str(), caption, type);
+}
+
+// The folder of a silent run: /D=, else the one the game recorded; nothing
+// when neither names one.
+std::optional<std::string> SilentFolder(const CommandLine& commandLine, InstallLog& log) {
+    if (commandLine.folder) {
+        log.Event("game folder from /D=: " + *commandLine.folder);
+        return commandLine.folder;
+    }
+    const std::optional<std::string> recorded = RecordedInstallFolder();
+    // An empty value names no folder: the check would look at the root of
+    // whatever drive is current.
+    if (!recorded || recorded->empty()) {
+        log.Event("no game folder: /D= names none and the game's settings record none");
+        return std::nullopt;
+    }
+    log.Event("game folder from the game's settings: " + *recorded);
+    return recorded;
+}
+
 }  // namespace
 
 BOOL CPatchApp::InitInstance() {
@@ -30,14 +61,52 @@ BOOL CPatchApp::InitInstance() {
     controls.dwICC = ICC_STANDARD_CLASSES | ICC_PROGRESS_CLASS;
     InitCommonControlsEx(&controls);
 
+    const std::string wholeLine = GetCommandLineA();
+    const CommandLine commandLine = ParseCommandLine(wholeLine);
+    std::optional<FileInstallLog> fileLog;
+    if (commandLine.logFile) fileLog.emplace(*commandLine.logFile);
+    InstallLog& log = fileLog ? static_cast<InstallLog&>(*fileLog) : NoInstallLog();
+    log.Event("The Quellmar 1.01 Patch, version " QP_VERSION);
+    log.Event("command line: " + wholeLine);
+
+    if (fileLog && !fileLog->IsOpen()) {
+        Tell(commandLine, "The log file cannot be created:\n" + *commandLine.logFile, installer_messages::kErrorCaption,
+             MB_ICONERROR);
+        exitCode = exit_codes::kBadCommandLine;
+        return FALSE;
+    }
+    exitCode = Run(commandLine, log);
+    log.Event("end, exit code " + std::to_string(exitCode));
+    return FALSE;
+}
+
+int CPatchApp::Run(const CommandLine& commandLine, InstallLog& log) {
+    using namespace installer_messages;
+    if (!commandLine.problem.empty()) {
+        log.Event("bad command line: " + commandLine.problem);
+        Tell(commandLine, "The command line is not understood: " + commandLine.problem + "\n\n" + kUsageText,
+             kErrorCaption, MB_ICONERROR);
+        return exit_codes::kBadCommandLine;
+    }
+    if (commandLine.usage) {
+        Tell(commandLine, kUsageText, kSuccessCaption, MB_ICONINFORMATION);
+        return exit_codes::kUsageShown;
+    }
+
     // "Patch.box" is the one in the folder the installer was started from,
     // whatever the current directory becomes later.
-    CPatchDlg dialog(FullPathNow("Patch.box"));
+    const std::string packagePath = FullPathNow("Patch.box");
+    if (commandLine.silent) {
+        const std::optional<std::string> folder = SilentFolder(commandLine, log);
+        return folder ? RunSilently(*folder, packagePath, log) : exit_codes::kBadCommandLine;
+    }
+
+    CPatchDlg dialog(packagePath, commandLine.folder, log);
     mainWindow = &dialog;
     // The process ends with how the dialog ended: 1 (IDOK) after "Cancel" or
     // an outcome of "Install Patch", 2 (IDCANCEL) after Escape or the close
     // box, -1 when the dialog could not be created.
-    exitCode = static_cast<int>(dialog.DoModal(nullptr));
+    const int ended = static_cast<int>(dialog.DoModal(nullptr));
     mainWindow = nullptr;
-    return FALSE;
+    return ended;
 }

@@ -5,7 +5,7 @@
 
 #include "app/browse_for_folder.h"
 #include "app/minimised_icon.h"
-#include "app/registry_value.h"
+#include "app/recorded_folder.h"
 #include "installer/install_patch.h"
 #include "installer/installer_dialog.h"
 #include "res/resource_ids.h"
@@ -34,11 +34,13 @@ private:
 
 }  // namespace
 
-CPatchDlg::CPatchDlg(std::string packagePath_)
+CPatchDlg::CPatchDlg(std::string packagePath_, std::optional<std::string> commandLineFolder_, InstallLog& log_)
     : ui::ModalDialog(IDD_PATCH_DIALOG),
       promptText("Please select the directory where Quellmar is installed"),
       icon(LoadIconA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDR_MAINFRAME))),
-      packagePath(std::move(packagePath_)) {}
+      packagePath(std::move(packagePath_)),
+      commandLineFolder(std::move(commandLineFolder_)),
+      log(log_) {}
 
 void CPatchDlg::DoDataExchange() {
     const HWND dialog = Handle();
@@ -55,14 +57,8 @@ BOOL CPatchDlg::OnInitDialog() {
     SendMessageA(Handle(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
     SendMessageA(Handle(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
 
-    char* installedPath = nullptr;
-    if (ReadRegistryValue(HKEY_LOCAL_MACHINE, "Software\\Tarnwell\\Quellmar\\Settings", "InstalledPath", REG_SZ,
-                          &installedPath)) {
-        installPathEdit.SetText(installedPath);
-        ::operator delete(installedPath);
-    } else {
-        installPathEdit.SetText("c:\\");
-    }
+    const std::optional<std::string> shown = commandLineFolder ? commandLineFolder : RecordedInstallFolder();
+    installPathEdit.SetText(shown ? shown->c_str() : "c:\\");
     return TRUE;  // focus on the first tab stop, "Install Patch"
 }
 
@@ -129,5 +125,5 @@ void CPatchDlg::OnBrowse() {
 
 void CPatchDlg::OnInstallPatch() {
     InstallerDialogAdapter dialog(*this, progressBar);
-    InstallPatch(dialog, installPathEdit.Text(), packagePath);
+    InstallPatch(dialog, installPathEdit.Text(), packagePath, log);
 }

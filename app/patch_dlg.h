@@ -3,15 +3,20 @@
 #pragma once
 #include <windows.h>
 
+#include <optional>
 #include <string>
+
+#include "installer/install_log.h"
 
 #include "ui/control.h"
 #include "ui/modal_dialog.h"
 
 class CPatchDlg : public ui::ModalDialog {
 public:
-    // `packagePath` is where "Install Patch" reads the package from.
-    explicit CPatchDlg(std::string packagePath);
+    // `packagePath` is where "Install Patch" reads the package from. The folder
+    // shown first is `commandLineFolder` when given, else the one the game
+    // recorded. What "Install Patch" does goes to `log`.
+    CPatchDlg(std::string packagePath, std::optional<std::string> commandLineFolder, InstallLog& log);
 
 protected:
     BOOL OnInitDialog() override;
@@ -33,4 +38,6 @@ private:
     std::string promptText;
     HICON icon;  // a shared resource icon: never destroyed
     std::string packagePath;
+    std::optional<std::string> commandLineFolder;  // /D=
+    InstallLog& log;
 };

@@ -2,6 +2,7 @@
 
 #include "installer/copy_file_bytes.h"
 #include "platform/file_system.h"
+#include "platform/system_error.h"
 
 namespace {
 
@@ -16,10 +17,10 @@ std::string FreeNameNextTo(const std::string& path, const char* suffix) {
 // marks it for deletion and its name stays taken until that program lets go,
 // so the original could not be renamed back. Renamed first, the file frees
 // the name at once.
-void RemoveCreatedFile(const std::string& path) {
+bool RemoveCreatedFile(const std::string& path) {
     const std::string doomed = FreeNameNextTo(path, ".qpdel");
     const bool renamed = platform::RenameNoReplace(path.c_str(), doomed.c_str());
-    platform::RemoveFile((renamed ? doomed : path).c_str());
+    return platform::RemoveFile((renamed ? doomed : path).c_str());
 }
 
 }  // namespace
@@ -34,6 +35,7 @@ ExtractionJournal::Original ExtractionJournal::SetAside(const std::string& path,
     // while the game runs.
     if (!platform::CanOpenForWriting(path.c_str())) return Original::Refused;
     if (platform::RenameNoReplace(path.c_str(), backup.c_str())) {
+        log.Event("moved the original " + path + " aside to " + backup);
         steps.push_back({Change::FileMovedAside, path, backup});
         return Original::MovedAside;
     }
@@ -43,6 +45,7 @@ ExtractionJournal::Original ExtractionJournal::SetAside(const std::string& path,
         platform::RemoveFile(backup.c_str());
         return Original::Refused;
     }
+    log.Event("copied the original " + path + " aside to " + backup);
     steps.push_back({Change::FileCopiedAside, path, backup});
     return Original::CopiedAside;
 }
@@ -52,19 +55,23 @@ void ExtractionJournal::Undo() {
     for (auto step = steps.rbegin(); step != steps.rend(); ++step) {
         switch (step->change) {
         case Change::FolderCreated:
-            platform::RemoveEmptyDirectory(step->path.c_str());
+            LogStep(platform::RemoveEmptyDirectory(step->path.c_str()), "undo: remove the folder " + step->path);
             break;
         case Change::FileCreated:
-            RemoveCreatedFile(step->path);
+            LogStep(RemoveCreatedFile(step->path), "undo: remove the new file " + step->path);
             break;
         case Change::FileMovedAside:
             // The new file at `path` was journaled after this step and is gone by now.
-            platform::RenameNoReplace(step->backup.c_str(), step->path.c_str());
+            LogStep(platform::RenameNoReplace(step->backup.c_str(), step->path.c_str()),
+                    "undo: move the original " + step->path + " back from " + step->backup);
             break;
-        case Change::FileCopiedAside:
+        case Change::FileCopiedAside: {
             // The backup is the only whole copy left until the bytes are back.
-            if (CopyFileBytes(step->backup.c_str(), step->path.c_str())) platform::RemoveFile(step->backup.c_str());
+            const bool copied = CopyFileBytes(step->backup.c_str(), step->path.c_str());
+            LogStep(copied, "undo: copy the original " + step->path + " back from " + step->backup);
+            if (copied) platform::RemoveFile(step->backup.c_str());
             break;
+        }
         }
     }
     steps.clear();
@@ -73,6 +80,11 @@ void ExtractionJournal::Undo() {
 void ExtractionJournal::Commit() {
     for (const Step& step : steps)
         if (step.change == Change::FileMovedAside || step.change == Change::FileCopiedAside)
-            platform::RemoveFile(step.backup.c_str());
+            LogStep(platform::RemoveFile(step.backup.c_str()), "remove the original kept as " + step.backup);
     steps.clear();
+}
+
+void ExtractionJournal::LogStep(bool done, const std::string& step) {
+    const platform::SystemError error = platform::LastSystemError();
+    log.Event(done ? step + ": done" : WithSystemError(step + ": failed", error));
 }

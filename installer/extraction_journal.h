@@ -6,9 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "installer/install_log.h"
+
 class ExtractionJournal {
 public:
-    ExtractionJournal() = default;
+    // Each original kept aside, undo step and backup removal goes to `log`.
+    explicit ExtractionJournal(InstallLog& installLog = NoInstallLog()) : log(installLog) {}
     ExtractionJournal(const ExtractionJournal&) = delete;
     ExtractionJournal& operator=(const ExtractionJournal&) = delete;
 
@@ -42,5 +45,9 @@ private:
         std::string path;
         std::string backup;  // FileMovedAside and FileCopiedAside only
     };
+    // Logs `step` with its result: done, or the system's reason why not.
+    void LogStep(bool done, const std::string& step);
+
+    InstallLog& log;
     std::vector<Step> steps;
 };

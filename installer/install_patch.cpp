@@ -1,6 +1,7 @@
 #include "installer/install_patch.h"
 
 #include "installer/installer_messages.h"
+#include "installer/logged_dialog.h"
 #include "installer/package_extraction.h"
 #include "installer/target_check.h"
 
@@ -32,9 +33,14 @@ void ReportAndEnd(InstallerDialog& dialog, const char* text, const char* caption
 
 }  // namespace
 
-void InstallPatch(InstallerDialog& dialog, const std::string& folderText, const std::string& packagePath) {
+void InstallPatch(InstallerDialog& shown, const std::string& folderText, const std::string& packagePath,
+                  InstallLog& log) {
+    LoggedDialog dialog(shown, log);
+    log.Event("Install Patch on the folder " + folderText);
     DiskProbe disk;
-    switch (CheckTarget(folderText, disk, BuiltInChecksums())) {
+    const TargetOutcome outcome = CheckTarget(folderText, disk, BuiltInChecksums(), log);
+    log.Event(std::string("the check finds: ") + OutcomeText(outcome));
+    switch (outcome) {
     case TargetOutcome::NoInstallation:
         // The dialog stays open so that the folder can be corrected.
         dialog.ShowMessage(kNoInstallation, kErrorCaption, kMbIconError);
@@ -49,14 +55,16 @@ void InstallPatch(InstallerDialog& dialog, const std::string& folderText, const 
         ReportAndEnd(dialog, kAlreadyInstalled, kErrorCaption, kMbIconError);
         return;
     case TargetOutcome::Supported:
-        ExtractPatch(dialog, folderText, packagePath);
+        ExtractPatch(shown, folderText, packagePath, log);
         return;
     }
 }
 
-void ExtractPatch(InstallerDialog& dialog, const std::string& folderText, const std::string& packagePath) {
+void ExtractPatch(InstallerDialog& shown, const std::string& folderText, const std::string& packagePath,
+                  InstallLog& log) {
+    LoggedDialog dialog(shown, log);
     ProgressBar progressBar(dialog);
-    PackageExtraction extraction(folderText, progressBar);
+    PackageExtraction extraction(folderText, progressBar, {}, log);
     if (extraction.Run(packagePath.c_str()) != ExtractionResult::Done) {
         // The package is released and the folder restored already.
         ReportAndEnd(dialog, kInstallFailed, kErrorCaption, kMbIconError);

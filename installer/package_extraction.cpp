@@ -8,8 +8,10 @@
 #include "installer/create_directory_path.h"
 #include "installer/join_path.h"
 #include "installer/safe_entry_name.h"
+#include "platform/file_size.h"
 #include "platform/file_system.h"
 #include "platform/file_write.h"
+#include "platform/system_error.h"
 
 namespace {
 
@@ -17,20 +19,29 @@ namespace {
 constexpr std::uint32_t kBufferSize = 0x10000;
 constexpr std::int32_t kMaxChunk = 0xFFFF;
 
+// Notes in `cause` what failed with the system's reason, read before any
+// other call can change it. Always false, for `return Fail(...)`.
+bool Fail(std::string& cause, const char* operation) {
+    const platform::SystemError error = platform::LastSystemError();
+    cause = WithSystemError(std::string("could not ") + operation, error);
+    return false;
+}
+
 // Copies the entry's bytes into `file`. The entry counts as written only when
 // the file then holds exactly `size` bytes, which also fails a negative size.
 // On failure the entry stays open; the archive's teardown releases it.
-bool CopyEntry(CBoxEntry& entry, platform::FileHandle file, unsigned char* buffer) {
-    if (!entry.Open()) return false;
+bool CopyEntry(CBoxEntry& entry, platform::FileHandle file, unsigned char* buffer, std::string& cause) {
+    if (!entry.Open()) return Fail(cause, "open the entry in the package");
     std::int64_t written = 0;
     for (std::int32_t remaining = entry.size; remaining > 0;) {
         const auto chunk = static_cast<std::uint32_t>(std::min(remaining, kMaxChunk));
-        if (entry.Read(buffer, chunk) != chunk) return false;  // package short or unreadable
-        if (platform::WriteAll(file, buffer, chunk) != chunk) return false;  // disk full, ...
+        platform::ClearSystemError();  // a package that ends early fails without a system error
+        if (entry.Read(buffer, chunk) != chunk) return Fail(cause, "read the entry from the package");
+        if (platform::WriteAll(file, buffer, chunk) != chunk) return Fail(cause, "write the file");  // disk full, ...
         written += chunk;
         remaining -= static_cast<std::int32_t>(chunk);
     }
-    if (written != entry.size) return false;
+    if (written != entry.size) return Fail(cause, "write the entry: its size in the package is negative");
     entry.Close();
     return true;
 }
@@ -38,20 +49,34 @@ bool CopyEntry(CBoxEntry& entry, platform::FileHandle file, unsigned char* buffe
 }  // namespace
 
 PackageExtraction::PackageExtraction(std::string folderText, ExtractionProgress& progressListener,
-                                     ExtractionOptions extractionOptions)
-    : folder(std::move(folderText)), progress(progressListener), options(extractionOptions) {}
+                                     ExtractionOptions extractionOptions, InstallLog& installLog)
+    : folder(std::move(folderText)),
+      progress(progressListener),
+      options(extractionOptions),
+      log(installLog),
+      journal(installLog) {}
 
 PackageExtraction::~PackageExtraction() = default;
 
 ExtractionResult PackageExtraction::Run(const char* packagePath) {
     archive = std::make_unique<CBoxArchive>();
-    if (!archive->Load(packagePath, 0, -1)) return GiveUp(ExtractionResult::CannotLoad, nullptr);
-    if (const CBoxEntry* unsafe = FirstUnsafeEntry()) return GiveUp(ExtractionResult::UnsafeName, unsafe);
+    platform::ClearSystemError();  // a package that is no package fails without a system error
+    if (!archive->Load(packagePath, 0, -1)) {
+        Fail(cause, "load the package");
+        return GiveUp(ExtractionResult::CannotLoad, nullptr);
+    }
+    if (const CBoxEntry* unsafe = FirstUnsafeEntry()) {
+        cause = "its name could reach outside the folder; nothing was written";
+        return GiveUp(ExtractionResult::UnsafeName, unsafe);
+    }
     if (options.createFolder) CreateFolders(folder);
 
     std::int32_t entryCount = 0;
     for (const CBoxEntry* entry = archive->firstEntry; entry; entry = entry->nextLoaded) ++entryCount;
     progress.Start(entryCount);
+    const std::int64_t packageSize = platform::FileSize(archive->lastVolume->handle);
+    log.Event("package " + std::string(packagePath) + ": " + std::to_string(packageSize) + " bytes, " +
+              std::to_string(entryCount) + " entries");
 
     std::vector<unsigned char> buffer(kBufferSize);
     for (CBoxEntry* entry = archive->firstEntry; entry; entry = entry->nextLoaded) {
@@ -76,27 +101,33 @@ bool PackageExtraction::ExtractFile(CBoxEntry& entry, unsigned char* buffer) {
 
     const std::string path = JoinPath(folder, entry.name.Text());
     const bool undoable = options.replace == ReplaceMode::Undoable;
+    const bool replacing = platform::PathExists(path.c_str());
     bool writtenInPlace = false;
-    if (undoable && platform::PathExists(path.c_str())) {
+    if (undoable && replacing) {
         const auto original = journal.SetAside(path, BackupPathFor(entry.name.Text()));
-        if (original == ExtractionJournal::Original::Refused) return false;
+        if (original == ExtractionJournal::Original::Refused) return Fail(cause, "replace the file");
         writtenInPlace = original == ExtractionJournal::Original::CopiedAside;
     }
 
     const platform::FileHandle file = platform::CreateForWriting(path.c_str());
-    if (file == platform::kInvalidFile) return false;
+    if (file == platform::kInvalidFile) return Fail(cause, "create the file");
     // A file written where it stands is undone from its copy, not removed.
     if (undoable && !writtenInPlace) journal.FileCreated(path);
-    const bool copied = CopyEntry(entry, file, buffer);
+    const bool copied = CopyEntry(entry, file, buffer, cause);
     // Closed before any undo: Windows cannot delete a file that is still open.
     const bool closed = platform::CloseWrittenFile(file);
-    return copied && closed;
+    if (copied && !closed) return Fail(cause, "finish writing the file");
+    if (copied) log.Event((replacing ? "replaced " : "wrote new ") + path + ", " + std::to_string(entry.size) + " bytes");
+    return copied;
 }
 
 void PackageExtraction::CreateFolders(const std::string& path) {
     std::vector<std::string> created;
-    CreateDirectoryPath(path.c_str(), options.replace == ReplaceMode::Undoable ? &created : nullptr);
-    for (const std::string& made : created) journal.FolderCreated(made);
+    CreateDirectoryPath(path.c_str(), &created);
+    for (const std::string& made : created) {
+        log.Event("made the folder " + made);
+        if (options.replace == ReplaceMode::Undoable) journal.FolderCreated(made);
+    }
 }
 
 std::string PackageExtraction::BackupPathFor(const std::string& entryName) {
@@ -112,6 +143,7 @@ std::string PackageExtraction::BackupPathFor(const std::string& entryName) {
 
 ExtractionResult PackageExtraction::GiveUp(ExtractionResult result, const CBoxEntry* entry) {
     problem = entry ? entry->name.Text() : "";
+    log.Event("failed" + (entry ? " at " + problem : std::string()) + ": " + cause);
     archive.reset();
     journal.Undo();
     return result;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "installer/extraction_journal.h"
+#include "installer/install_log.h"
 
 class CBoxArchive;
 class CBoxEntry;
@@ -45,8 +46,11 @@ struct ExtractionOptions {
 
 class PackageExtraction {
 public:
-    // `folder` is used as typed: each output path is it, a backslash and the entry name.
-    PackageExtraction(std::string folder, ExtractionProgress& progress, ExtractionOptions options = {});
+    // `folder` is used as typed: each output path is it, a backslash and the
+    // entry name. Every folder made, file written, failure and undo step goes
+    // to `log`.
+    PackageExtraction(std::string folder, ExtractionProgress& progress, ExtractionOptions options = {},
+                      InstallLog& log = NoInstallLog());
     ~PackageExtraction();
     PackageExtraction(const PackageExtraction&) = delete;
     PackageExtraction& operator=(const PackageExtraction&) = delete;
@@ -71,7 +75,9 @@ private:
     std::string folder;
     ExtractionProgress& progress;
     ExtractionOptions options;
+    InstallLog& log;
     std::unique_ptr<CBoxArchive> archive;
     ExtractionJournal journal;
     std::string problem;
+    std::string cause;  // what failed and the system's reason, for the log
 };

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "installer/install_log.h"
+
 enum class TargetOutcome {
     NoInstallation,       // one of the three required files is missing
     UnsupportedEdition,   // an edition this patch does not apply to
@@ -11,6 +13,9 @@ enum class TargetOutcome {
     AlreadyInstalled,     // the executables differ and the patch marker is there
     Supported             // the one version this patch applies to
 };
+
+// The outcome in words, for the log: "the supported version", ...
+const char* OutcomeText(TargetOutcome outcome);
 
 // The file paths probed, relative to the install folder, in the order of the check.
 namespace probe_paths {
@@ -53,5 +58,7 @@ ExpectedChecksums BuiltInChecksums();
 
 // Classifies the folder named by `folderText`, used exactly as typed. Probes
 // run in a fixed order and stop as soon as the outcome is known, so a
-// checksum is computed only where it decides something.
-TargetOutcome CheckTarget(const std::string& folderText, TargetProbe& probe, const ExpectedChecksums& expected);
+// checksum is computed only where it decides something. Each probe with its
+// answer and each checksum with the values it is held against go to `log`.
+TargetOutcome CheckTarget(const std::string& folderText, TargetProbe& probe, const ExpectedChecksums& expected,
+                          InstallLog& log = NoInstallLog());

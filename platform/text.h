@@ -13,6 +13,11 @@ constexpr std::size_t kNoSeparator = std::string::npos;
 // no separator. POSIX has no such code page, so every 0x5C byte counts.
 std::size_t LastPathSeparator(const char* text);
 
+// `text` (narrow text, as every path and message of the program) as UTF-8.
+// On Windows it is converted from the ANSI code page; POSIX has no such code
+// page and its narrow text is taken to be UTF-8 already.
+std::string Utf8FromNarrow(const std::string& text);
+
 #ifdef _WIN32
 // The same search under `codePage` (a Windows code page number, or CP_ACP);
 // LastPathSeparator is this with CP_ACP.

@@ -9,4 +9,6 @@ std::size_t LastPathSeparator(const char* text) {
     return last ? static_cast<std::size_t>(last - text) : kNoSeparator;
 }
 
+std::string Utf8FromNarrow(const std::string& text) { return text; }
+
 }  // namespace platform

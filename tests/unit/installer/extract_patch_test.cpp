@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -10,6 +11,7 @@
 #include "folder_snapshot.h"
 #include "held_file.h"
 #include "recording_dialog.h"
+#include "recording_log.h"
 #include "temp_folder.h"
 #include "tests/support/box_writer.h"
 
@@ -49,7 +51,7 @@ class ExtractPatchTest : public ::testing::Test {
 protected:
     void SetUp() override { fs::create_directories(game); }
 
-    void Install() { ExtractPatch(dialog, game.string(), package.string()); }
+    void Install() { ExtractPatch(dialog, game.string(), package.string(), log); }
     // `relative` is an entry name (backslashes), as the package spells it.
     fs::path InGame(std::string relative) {
         for (char& c : relative)
@@ -64,6 +66,7 @@ protected:
     fs::path game = root / "Game";
     fs::path package = temp / "Patch.box";
     RecordingDialog dialog;
+    RecordingLog log;
 };
 
 TEST_F(ExtractPatchTest, WritesANestedPackageWithOneStepPerEntryInLoadOrder) {
@@ -260,7 +263,55 @@ TEST_F(ExtractPatchTest, AFileAnotherProgramHoldsAgainstWritingFailsTheInstallat
     CloseHandle(running);
     EXPECT_EQ(dialog.events, Then(Progress(3, 1), {kFailed, kEnd}));
     EXPECT_EQ(SnapshotOf(game), before);
+    EXPECT_TRUE(log.Has("failed at System\\Quellmar.exe: could not replace the file: the file is in use by another "
+                        "program: "))
+        << ::testing::PrintToString(log.events);
 }
 #endif
+
+TEST_F(ExtractPatchTest, LogsEveryFolderMadeAndFileWrittenNewOrReplacing) {
+    Put("e.txt", "old e");
+    test_support::WriteBoxPackage(package, {{"A\\B\\c.txt", "ccc"}, {"e.txt", "new e"}});
+    Install();
+    const std::string at = game.string() + "\\";
+    const std::string backup = at + "e.txt.qpbak";
+    EXPECT_EQ(log.events, (std::vector<std::string>{
+                              "package " + package.string() + ": " + std::to_string(fs::file_size(package)) +
+                                  " bytes, 4 entries",
+                              "made the folder " + at + "A",
+                              "made the folder " + at + "A\\B",
+                              "wrote new " + at + "A\\B\\c.txt, 3 bytes",
+                              "moved the original " + at + "e.txt aside to " + backup,
+                              "replaced " + at + "e.txt, 5 bytes",
+                              "remove the original kept as " + backup + ": done",
+                              "message [The Quellmar 1.01 Patch] The Patch was successfully installed.",
+                          }));
+}
+
+TEST_F(ExtractPatchTest, LogsAFailureWithItsEntryOperationAndCauseThenEveryUndoStep) {
+    Put("e.txt", "old e");
+    Put("Stone", "a file where a folder is wanted");
+    test_support::WriteBoxPackage(package, {{"e.txt", "new e"}, {"New\\n.txt", "n"}, {"Stone\\x.txt", "x"}});
+    Install();
+
+    const std::string at = game.string() + "\\";
+    const std::string failure = log.Find("failed at Stone\\x.txt: could not create the file: ");
+    EXPECT_NE(failure.find(" (error "), std::string::npos) << failure;  // the system's own text and number
+    const std::vector<std::string> afterFailure(std::find(log.events.begin(), log.events.end(), failure) + 1,
+                                                log.events.end());
+    EXPECT_EQ(afterFailure, (std::vector<std::string>{
+                                "undo: remove the new file " + at + "New\\n.txt: done",
+                                "undo: remove the folder " + at + "New: done",
+                                "undo: remove the new file " + at + "e.txt: done",
+                                "undo: move the original " + at + "e.txt back from " + at + "e.txt.qpbak: done",
+                                "message [ERROR] The installation failed. \nPlease make sure Quellmar is not running.",
+                            }));
+}
+
+TEST_F(ExtractPatchTest, LogsAPackageThatCannotBeLoadedWithTheSystemsReason) {
+    Install();  // no package at all
+    const std::string failure = log.Find("failed: could not load the package: ");
+    EXPECT_NE(failure.find(" (error "), std::string::npos) << ::testing::PrintToString(log.events);
+}
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "recording_log.h"
+
 namespace {
 
 constexpr ExpectedChecksums kExpected{0x11111111, 0x22222222, 0x33333333, 0x44444444};
@@ -147,6 +149,37 @@ TEST(CheckTarget, JoinsEveryPathToTheFolderTextExactlyAsTyped) {
         "exists c:\\\\Patches\\1.01.id",
     };
     EXPECT_EQ(probe.calls, expected);
+}
+
+TEST(CheckTarget, LogsEachProbeWithItsAnswerAndEachChecksumAgainstWhatItShouldBe) {
+    const struct {
+        const char* what;
+        std::map<std::string, std::uint32_t> files;
+        std::vector<std::string> events;
+    } cases[] = {
+        {"an edition known by its readme",
+         {{kMainExe, 1}, {kSecondExe, 1}, {kReadme, kExpected.readme2}},
+         {"probe " + kMainExe + ": present", "probe " + kSecondExe + ": present", "probe " + kReadme + ": present",
+          "probe " + kRussian + ": absent", "probe " + kPolish + ": absent", "probe " + kGerman + ": absent",
+          "CRC-32 of " + kReadme + ": 44444444, expected 33333333 or 44444444: matches"}},
+        {"the supported version",
+         {{kMainExe, kExpected.mainExe}, {kSecondExe, kExpected.secondExe}, {kReadme, 1}, {kGerman, 1}},
+         {"probe " + kMainExe + ": present", "probe " + kSecondExe + ": present", "probe " + kReadme + ": present",
+          "probe " + kRussian + ": absent", "probe " + kPolish + ": absent", "probe " + kGerman + ": present",
+          "CRC-32 of " + kMainExe + ": 11111111, expected 11111111: matches",
+          "CRC-32 of " + kSecondExe + ": 22222222, expected 22222222: matches"}},
+        {"a damaged installation",
+         {{kMainExe, 0xABCDEF01}, {kSecondExe, kExpected.secondExe}, {kReadme, 1}, {kGerman, 1}},
+         {"probe " + kMainExe + ": present", "probe " + kSecondExe + ": present", "probe " + kReadme + ": present",
+          "probe " + kRussian + ": absent", "probe " + kPolish + ": absent", "probe " + kGerman + ": present",
+          "CRC-32 of " + kMainExe + ": abcdef01, expected 11111111: differs", "probe " + kMarker + ": absent"}},
+    };
+    for (const auto& c : cases) {
+        RecordingProbe probe(c.files);
+        RecordingLog log;
+        CheckTarget(kFolder, probe, kExpected, log);
+        EXPECT_EQ(log.events, c.events) << c.what;
+    }
 }
 
 }  // namespace
