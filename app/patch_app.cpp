@@ -97,6 +97,9 @@ int CPatchApp::Run(const CommandLine& commandLine, InstallLog& log) {
     // whatever the current directory becomes later.
     const std::string packagePath = FullPathNow("Patch.box");
     if (commandLine.silent) {
+        // The system must not show anything either: a folder on a drive with
+        // no disk in it would otherwise bring up its "no disk" box.
+        SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX);
         const std::optional<std::string> folder = SilentFolder(commandLine, log);
         return folder ? RunSilently(*folder, packagePath, log) : exit_codes::kBadCommandLine;
     }

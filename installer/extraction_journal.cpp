@@ -23,6 +23,16 @@ bool RemoveCreatedFile(const std::string& path) {
     return platform::RemoveFile((renamed ? doomed : path).c_str());
 }
 
+// Runs one step of an undo or a commit and logs it with its result: done, or
+// the system's reason why not, read right after the step.
+template <typename Action>
+bool Logged(InstallLog& log, const std::string& step, Action action) {
+    const bool done = action();
+    const platform::SystemError error = platform::LastSystemError();
+    log.Event(done ? step + ": done" : WithSystemError(step + ": failed", error));
+    return done;
+}
+
 }  // namespace
 
 void ExtractionJournal::FolderCreated(const std::string& path) { steps.push_back({Change::FolderCreated, path, {}}); }
@@ -55,23 +65,24 @@ void ExtractionJournal::Undo() {
     for (auto step = steps.rbegin(); step != steps.rend(); ++step) {
         switch (step->change) {
         case Change::FolderCreated:
-            LogStep(platform::RemoveEmptyDirectory(step->path.c_str()), "undo: remove the folder " + step->path);
+            Logged(log, "undo: remove the folder " + step->path,
+                   [&] { return platform::RemoveEmptyDirectory(step->path.c_str()); });
             break;
         case Change::FileCreated:
-            LogStep(RemoveCreatedFile(step->path), "undo: remove the new file " + step->path);
+            Logged(log, "undo: remove the new file " + step->path, [&] { return RemoveCreatedFile(step->path); });
             break;
         case Change::FileMovedAside:
             // The new file at `path` was journaled after this step and is gone by now.
-            LogStep(platform::RenameNoReplace(step->backup.c_str(), step->path.c_str()),
-                    "undo: move the original " + step->path + " back from " + step->backup);
+            Logged(log, "undo: move the original " + step->path + " back from " + step->backup,
+                   [&] { return platform::RenameNoReplace(step->backup.c_str(), step->path.c_str()); });
             break;
-        case Change::FileCopiedAside: {
+        case Change::FileCopiedAside:
             // The backup is the only whole copy left until the bytes are back.
-            const bool copied = CopyFileBytes(step->backup.c_str(), step->path.c_str());
-            LogStep(copied, "undo: copy the original " + step->path + " back from " + step->backup);
-            if (copied) platform::RemoveFile(step->backup.c_str());
+            if (Logged(log, "undo: copy the original " + step->path + " back from " + step->backup,
+                       [&] { return CopyFileBytes(step->backup.c_str(), step->path.c_str()); }))
+                Logged(log, "undo: remove the copy " + step->backup,
+                       [&] { return platform::RemoveFile(step->backup.c_str()); });
             break;
-        }
         }
     }
     steps.clear();
@@ -80,11 +91,7 @@ void ExtractionJournal::Undo() {
 void ExtractionJournal::Commit() {
     for (const Step& step : steps)
         if (step.change == Change::FileMovedAside || step.change == Change::FileCopiedAside)
-            LogStep(platform::RemoveFile(step.backup.c_str()), "remove the original kept as " + step.backup);
+            Logged(log, "remove the original kept as " + step.backup,
+                   [&] { return platform::RemoveFile(step.backup.c_str()); });
     steps.clear();
-}
-
-void ExtractionJournal::LogStep(bool done, const std::string& step) {
-    const platform::SystemError error = platform::LastSystemError();
-    log.Event(done ? step + ": done" : WithSystemError(step + ": failed", error));
 }

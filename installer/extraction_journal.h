@@ -45,9 +45,6 @@ private:
         std::string path;
         std::string backup;  // FileMovedAside and FileCopiedAside only
     };
-    // Logs `step` with its result: done, or the system's reason why not.
-    void LogStep(bool done, const std::string& step);
-
     InstallLog& log;
     std::vector<Step> steps;
 };

@@ -62,7 +62,8 @@ ExtractionResult PackageExtraction::Run(const char* packagePath) {
     archive = std::make_unique<CBoxArchive>();
     platform::ClearSystemError();  // a package that is no package fails without a system error
     if (!archive->Load(packagePath, 0, -1)) {
-        Fail(cause, "load the package");
+        const platform::SystemError error = platform::LastSystemError();
+        cause = WithSystemError("could not load the package " + std::string(packagePath), error);
         return GiveUp(ExtractionResult::CannotLoad, nullptr);
     }
     if (const CBoxEntry* unsafe = FirstUnsafeEntry()) {

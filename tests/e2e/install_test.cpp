@@ -23,17 +23,6 @@ const PackageFiles kNestedPatch = {
 };
 constexpr int kNestedEntryCount = 12;
 
-// What the game folder should hold after the package went in.
-FolderTree WithPackage(FolderTree tree, const PackageFiles& files) {
-    for (const auto& [name, bytes] : files) {
-        tree[name] = DescribeFile(bytes);
-        for (std::size_t cut = name.find('\\'); cut != std::string::npos; cut = name.find('\\', cut + 1)) {
-            tree[name.substr(0, cut)] = DescribeFolder();
-        }
-    }
-    return tree;
-}
-
 TEST_F(PatchProgramTest, InstallsANestedPackageAndEnds) {
     MakeSupportedGame(gameFolder);
     WritePatch(kNestedPatch);

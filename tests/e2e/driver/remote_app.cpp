@@ -1,6 +1,6 @@
 #include "tests/e2e/driver/remote_app.h"
 
-#include <cstring>
+#include <algorithm>
 
 #include "tests/e2e/driver/driver_error.h"
 
@@ -45,27 +45,34 @@ std::string WindowText(HWND window) {
     return text;
 }
 
+std::string ClassName(HWND window) {
+    char name[64] = "";
+    GetClassNameA(window, name, sizeof name);
+    return name;
+}
+
 }  // namespace
 
 RemoteApp::RemoteApp(const std::string& commandLine, const std::string& workingFolder, DWORD stepMilliseconds)
     : process(Start(commandLine, workingFolder)), step(stepMilliseconds) {}
 
 RemoteApp::~RemoteApp() {
-    if (!HasExited()) {
-        TerminateProcess(process.hProcess, 99);
-        WaitForSingleObject(process.hProcess, 5000);
-    }
+    Kill();
     CloseHandle(process.hThread);
     CloseHandle(process.hProcess);
+}
+
+void RemoteApp::Kill() {
+    if (HasExited()) return;
+    TerminateProcess(process.hProcess, 99);
+    WaitForSingleObject(process.hProcess, 5000);
 }
 
 bool RemoteApp::HasExited() const { return WaitForSingleObject(process.hProcess, 0) == WAIT_OBJECT_0; }
 
 HWND RemoteApp::FindWindowTitled(const std::string& title) const {
     for (HWND window : VisibleWindowsOf(process.dwProcessId)) {
-        char className[64] = "";
-        GetClassNameA(window, className, sizeof className);
-        if (std::strcmp(className, "#32770") == 0 && WindowText(window) == title) return window;
+        if (ClassName(window) == "#32770" && WindowText(window) == title) return window;
     }
     return nullptr;
 }
@@ -104,6 +111,21 @@ bool RemoteApp::WaitWindowGone(const std::string& title) const {
 void RemoteApp::WaitIdle() const {
     if (WaitForInputIdle(process.hProcess, step) != 0) throw DriverError("the program stayed busy");
     Sleep(150);  // the last WM_PAINT may follow the moment of idleness
+}
+
+DWORD RemoteApp::WaitExitWatchingWindows(std::vector<std::string>& shown) const {
+    // A short poll: a window that shows even briefly is seen. A message box
+    // or a dialog would stay until answered, and the wait would run out.
+    for (const ULONGLONG end = GetTickCount64() + step; GetTickCount64() < end; Sleep(5)) {
+        for (HWND window : VisibleWindowsOf(process.dwProcessId)) {
+            const std::string seen = ClassName(window) + " \"" + WindowText(window) + "\"";
+            if (std::find(shown.begin(), shown.end(), seen) == shown.end()) shown.push_back(seen);
+        }
+        if (HasExited()) return WaitExit();
+    }
+    std::string windows;
+    for (const std::string& window : shown) windows += " " + window;
+    throw DriverError("the program did not end within " + std::to_string(step) + " ms; its windows:" + windows);
 }
 
 DWORD RemoteApp::WaitExit() const {

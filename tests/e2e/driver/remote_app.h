@@ -30,6 +30,11 @@ public:
     void WaitIdle() const;
     // The exit code, once the program has ended.
     DWORD WaitExit() const;
+    // The same, looking at the program's windows all the while: `shown` gets
+    // the class and title of every visible top-level window it ever had.
+    DWORD WaitExitWatchingWindows(std::vector<std::string>& shown) const;
+    // Ends the program at once, as the system's task manager does.
+    void Kill();
     bool HasExited() const;
     DWORD ThreadId() const { return process.dwThreadId; }
 

@@ -310,7 +310,7 @@ TEST_F(ExtractPatchTest, LogsAFailureWithItsEntryOperationAndCauseThenEveryUndoS
 
 TEST_F(ExtractPatchTest, LogsAPackageThatCannotBeLoadedWithTheSystemsReason) {
     Install();  // no package at all
-    const std::string failure = log.Find("failed: could not load the package: ");
+    const std::string failure = log.Find("failed: could not load the package " + package.string() + ": ");
     EXPECT_NE(failure.find(" (error "), std::string::npos) << ::testing::PrintToString(log.events);
 }
 

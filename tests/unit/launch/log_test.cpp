@@ -12,6 +12,7 @@
 #include "tests/unit/installer/folder_snapshot.h"
 #include "tests/unit/installer/temp_folder.h"
 #include "tests/support/box_writer.h"
+#include "tests/support/log_events.h"
 
 #ifdef _WIN32
 #include <windows.h>
@@ -21,17 +22,7 @@ namespace {
 
 using std::chrono::milliseconds;
 
-// The events of a log's text, each line checked for its time field first.
-std::vector<std::string> EventsIn(const std::string& text) {
-    std::vector<std::string> events;
-    EXPECT_TRUE(text.empty() || text.back() == '\n') << "the last line is not whole";
-    for (std::size_t start = 0, end; (end = text.find('\n', start)) != std::string::npos; start = end + 1) {
-        const std::string line = text.substr(start, end - start);
-        EXPECT_TRUE(line.size() >= 11 && line[5] == '.' && line.compare(9, 2, "  ") == 0) << line;
-        events.push_back(line.substr(std::min<std::size_t>(11, line.size())));
-    }
-    return events;
-}
+using test_support::EventsIn;
 
 TEST(LogLine, StartsWithTheTimeAndKeepsEveryEventOnOneLine) {
     const struct {
