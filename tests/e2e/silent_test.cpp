@@ -107,12 +107,13 @@ TEST_F(SilentRun, WithNoFolderAnywhereEndsWithCode2HavingWrittenNothing) {
     EXPECT_EQ(ReadTree(workFolder), before);
 }
 
-TEST_F(SilentRun, ABadSwitchEndsWithCode2AndTheUsageWithCode0) {
+TEST_F(SilentRun, ABadSwitchOrALogFileThatCannotBeMadeEndsWithCode2AndTheUsageWithCode0) {
     settings.SetInstalledPath(REG_SZ, game);
     const FolderTree before = ReadTree(workFolder);
     EXPECT_EQ(RunUnseen("/S /X"), 2u);
     EXPECT_EQ(RunUnseen("/Quiet /S /D=" + game), 2u);
     EXPECT_EQ(RunUnseen("/S /LOG=\"never closed /D=" + game), 2u);
+    EXPECT_EQ(RunUnseen("/S /LOG=\"" + workFolder + "\\No Such Folder\\patch.log\" /D=" + game), 2u) << "no log file";
     EXPECT_EQ(RunUnseen("/? /S"), 0u);
     EXPECT_EQ(ReadTree(workFolder), before);
 }
