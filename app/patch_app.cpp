@@ -13,6 +13,8 @@
 #include "launch/file_log.h"
 #include "launch/silent_run.h"
 #include "launch/usage.h"
+#include "installer/patch_source.h"
+#include "platform/program_path.h"
 
 CPatchApp theApp;
 
@@ -93,18 +95,22 @@ int CPatchApp::Run(const CommandLine& commandLine, InstallLog& log) {
         return exit_codes::kUsageShown;
     }
 
-    // "Patch.box" is the one in the folder the installer was started from,
-    // whatever the current directory becomes later.
-    const std::string packagePath = FullPathNow("Patch.box");
+    // The package this file carries, when it is a bundle; otherwise
+    // "Patch.box" in the folder the installer was started from, whatever the
+    // current directory becomes later. An own path that cannot be had leaves
+    // the bundle question open, and so counts as a damaged bundle.
+    std::string programPath;
+    platform::OwnProgramPath(&programPath);
+    const PatchSource patch = FindPatchSource(programPath, FullPathNow("Patch.box"));
     if (commandLine.silent) {
         // The system must not show anything either: a folder on a drive with
         // no disk in it would otherwise bring up its "no disk" box.
         SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX);
         const std::optional<std::string> folder = SilentFolder(commandLine, log);
-        return folder ? RunSilently(*folder, packagePath, log) : exit_codes::kBadCommandLine;
+        return folder ? RunSilently(*folder, patch, log) : exit_codes::kBadCommandLine;
     }
 
-    CPatchDlg dialog(packagePath, commandLine.folder, log);
+    CPatchDlg dialog(patch, commandLine.folder, log);
     mainWindow = &dialog;
     // The process ends with how the dialog ended: 1 (IDOK) after "Cancel" or
     // an outcome of "Install Patch", 2 (IDCANCEL) after Escape or the close

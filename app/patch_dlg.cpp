@@ -34,11 +34,11 @@ private:
 
 }  // namespace
 
-CPatchDlg::CPatchDlg(std::string packagePath_, std::optional<std::string> commandLineFolder_, InstallLog& log_)
+CPatchDlg::CPatchDlg(PatchSource patch_, std::optional<std::string> commandLineFolder_, InstallLog& log_)
     : ui::ModalDialog(IDD_PATCH_DIALOG),
       promptText("Please select the directory where Quellmar is installed"),
       icon(LoadIconA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDR_MAINFRAME))),
-      packagePath(std::move(packagePath_)),
+      patch(std::move(patch_)),
       commandLineFolder(std::move(commandLineFolder_)),
       log(log_) {}
 
@@ -125,5 +125,5 @@ void CPatchDlg::OnBrowse() {
 
 void CPatchDlg::OnInstallPatch() {
     InstallerDialogAdapter dialog(*this, progressBar);
-    InstallPatch(dialog, installPathEdit.Text(), packagePath, log);
+    InstallPatch(dialog, installPathEdit.Text(), patch, log);
 }

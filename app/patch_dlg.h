@@ -7,16 +7,16 @@
 #include <string>
 
 #include "installer/install_log.h"
-
+#include "installer/patch_source.h"
 #include "ui/control.h"
 #include "ui/modal_dialog.h"
 
 class CPatchDlg : public ui::ModalDialog {
 public:
-    // `packagePath` is where "Install Patch" reads the package from. The folder
-    // shown first is `commandLineFolder` when given, else the one the game
-    // recorded. What "Install Patch" does goes to `log`.
-    CPatchDlg(std::string packagePath, std::optional<std::string> commandLineFolder, InstallLog& log);
+    // `patch` is what "Install Patch" installs. The folder shown first is
+    // `commandLineFolder` when given, else the one the game recorded. What
+    // "Install Patch" does goes to `log`.
+    CPatchDlg(PatchSource patch, std::optional<std::string> commandLineFolder, InstallLog& log);
 
 protected:
     BOOL OnInitDialog() override;
@@ -37,7 +37,7 @@ private:
     ui::Control browseButton;
     std::string promptText;
     HICON icon;  // a shared resource icon: never destroyed
-    std::string packagePath;
+    PatchSource patch;
     std::optional<std::string> commandLineFolder;  // /D=
     InstallLog& log;
 };

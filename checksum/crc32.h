@@ -30,3 +30,8 @@ public:
 // The CRC-32 of the whole file at `path` (a Windows path, absolute or relative),
 // or 0 when it cannot be opened as an existing file (missing, a folder, locked).
 std::uint32_t FileCrc32(const char* path);
+
+// The CRC-32 of the `length` bytes of the file at `path` from `offset`, in
+// one sequential pass. False when the file cannot be opened or does not hold
+// all of those bytes.
+bool FileRangeCrc32(const char* path, std::int64_t offset, std::int64_t length, std::uint32_t* crc);

@@ -1,6 +1,9 @@
 #include "checksum/crc32.h"
 
-#include "platform/file_read.h"
+#include <algorithm>
+#include <vector>
+
+#include "platform/read_only_file.h"
 
 std::uint32_t FileCrc32(const char* path) {
     CCrc32 crc;
@@ -19,4 +22,21 @@ std::uint32_t FileCrc32(const char* path) {
     }
     platform::CloseFile(file);
     return crc.value;
+}
+
+bool FileRangeCrc32(const char* path, std::int64_t offset, std::int64_t length, std::uint32_t* crc) {
+    const platform::ReadOnlyFile file(path, platform::ShareMode::OthersRead, platform::AccessHint::Sequential);
+    if (!file.IsOpen() || offset < 0 || length < 0 || !platform::SeekTo(file.Handle(), offset)) return false;
+    // Large reads keep the pass at the speed of memory: a few system calls per
+    // megabyte, and the accumulator's fast path runs over long stretches.
+    std::vector<unsigned char> buffer(std::size_t{1} << 20);
+    CCrc32 accumulator;
+    for (std::int64_t left = length; left > 0;) {
+        const auto want = static_cast<std::uint32_t>(std::min<std::int64_t>(left, std::int64_t(buffer.size())));
+        if (platform::ReadSome(file.Handle(), buffer.data(), want) != want) return false;
+        accumulator.Update(buffer.data(), want);
+        left -= want;
+    }
+    *crc = accumulator.value;
+    return true;
 }

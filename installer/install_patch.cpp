@@ -33,12 +33,18 @@ void ReportAndEnd(InstallerDialog& dialog, const char* text, const char* caption
 
 }  // namespace
 
-void InstallPatch(InstallerDialog& shown, const std::string& folderText, const std::string& packagePath,
+void InstallPatch(InstallerDialog& shown, const std::string& folderText, const PatchSource& patch,
                   InstallLog& log) {
     LoggedDialog dialog(shown, log);
     log.Event("Install Patch on the folder " + folderText);
+    // A damaged bundle's checksums cannot be trusted to classify the folder.
+    if (patch.damaged) {
+        log.Event("the package this program carries is damaged: nothing is installed");
+        ReportAndEnd(dialog, kInstallFailed, kErrorCaption, kMbIconError);
+        return;
+    }
     DiskProbe disk;
-    const TargetOutcome outcome = CheckTarget(folderText, disk, BuiltInChecksums(), log);
+    const TargetOutcome outcome = CheckTarget(folderText, disk, patch.expected, log);
     log.Event(std::string("the check finds: ") + OutcomeText(outcome));
     switch (outcome) {
     case TargetOutcome::NoInstallation:
@@ -55,17 +61,17 @@ void InstallPatch(InstallerDialog& shown, const std::string& folderText, const s
         ReportAndEnd(dialog, kAlreadyInstalled, kErrorCaption, kMbIconError);
         return;
     case TargetOutcome::Supported:
-        ExtractPatch(shown, folderText, packagePath, log);
+        ExtractPatch(shown, folderText, patch.package, log);
         return;
     }
 }
 
-void ExtractPatch(InstallerDialog& shown, const std::string& folderText, const std::string& packagePath,
+void ExtractPatch(InstallerDialog& shown, const std::string& folderText, const PackageSource& package,
                   InstallLog& log) {
     LoggedDialog dialog(shown, log);
     ProgressBar progressBar(dialog);
     PackageExtraction extraction(folderText, progressBar, {}, log);
-    if (extraction.Run(packagePath.c_str()) != ExtractionResult::Done) {
+    if (extraction.Run(package) != ExtractionResult::Done) {
         // The package is released and the folder restored already.
         ReportAndEnd(dialog, kInstallFailed, kErrorCaption, kMbIconError);
         return;

@@ -7,8 +7,6 @@
 #include "box/box_archive.h"
 #include "installer/create_directory_path.h"
 #include "installer/join_path.h"
-#include "installer/safe_entry_name.h"
-#include "platform/file_size.h"
 #include "platform/file_system.h"
 #include "platform/file_write.h"
 #include "platform/system_error.h"
@@ -58,26 +56,30 @@ PackageExtraction::PackageExtraction(std::string folderText, ExtractionProgress&
 
 PackageExtraction::~PackageExtraction() = default;
 
-ExtractionResult PackageExtraction::Run(const char* packagePath) {
+ExtractionResult PackageExtraction::Run(const PackageSource& package) {
     archive = std::make_unique<CBoxArchive>();
     platform::ClearSystemError();  // a package that is no package fails without a system error
-    if (!archive->Load(packagePath, 0, -1)) {
+    if (!archive->Load(package.path.c_str(), package.offset, package.size)) {
         const platform::SystemError error = platform::LastSystemError();
-        cause = WithSystemError("could not load the package " + std::string(packagePath), error);
+        cause = WithSystemError("could not load the package " + package.path, error);
         return GiveUp(ExtractionResult::CannotLoad, nullptr);
     }
-    if (const CBoxEntry* unsafe = FirstUnsafeEntry()) {
-        cause = "its name could reach outside the folder; nothing was written";
-        return GiveUp(ExtractionResult::UnsafeName, unsafe);
+    const PackageCheck check = CheckPackageSoundness(package, *archive);
+    if (check.problem != PackageProblem::None) {
+        unsoundness = check.problem;
+        cause = std::string("the package is refused: ") + DescribePackageProblem(check.problem) +
+                "; nothing was written";
+        return GiveUp(check.problem == PackageProblem::UnsafeName ? ExtractionResult::UnsafeName
+                                                                    : ExtractionResult::Unsound,
+                      check.entry);
     }
     if (options.createFolder) CreateFolders(folder);
 
     std::int32_t entryCount = 0;
     for (const CBoxEntry* entry = archive->firstEntry; entry; entry = entry->nextLoaded) ++entryCount;
     progress.Start(entryCount);
-    const std::int64_t packageSize = platform::FileSize(archive->lastVolume->handle);
-    log.Event("package " + std::string(packagePath) + ": " + std::to_string(packageSize) + " bytes, " +
-              std::to_string(entryCount) + " entries");
+    log.Event("package " + package.path + (package.recordedCrc ? " (bundled, CRC-32 checked)" : "") + ": " +
+              std::to_string(check.size) + " bytes, " + std::to_string(entryCount) + " entries");
 
     std::vector<unsigned char> buffer(kBufferSize);
     for (CBoxEntry* entry = archive->firstEntry; entry; entry = entry->nextLoaded) {
@@ -88,13 +90,6 @@ ExtractionResult PackageExtraction::Run(const char* packagePath) {
     }
     journal.Commit();
     return ExtractionResult::Done;
-}
-
-const CBoxEntry* PackageExtraction::FirstUnsafeEntry() const {
-    // Folder entries are prefixes of file entries, but each is checked anyway.
-    for (const CBoxEntry* entry = archive->firstEntry; entry; entry = entry->nextLoaded)
-        if (!IsSafeEntryName(entry->name.data)) return entry;
-    return nullptr;
 }
 
 bool PackageExtraction::ExtractFile(CBoxEntry& entry, unsigned char* buffer) {

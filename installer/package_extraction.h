@@ -7,6 +7,8 @@
 
 #include "installer/extraction_journal.h"
 #include "installer/install_log.h"
+#include "installer/package_soundness.h"
+#include "installer/package_source.h"
 
 class CBoxArchive;
 class CBoxEntry;
@@ -25,6 +27,7 @@ enum class ExtractionResult {
     Done,
     CannotLoad,  // the package file cannot be opened
     UnsafeName,  // an entry name could reach outside the folder; nothing was written
+    Unsound,     // the package breaks another soundness rule (packageProblem()); nothing was written
     Failed       // an entry could not be written in full; the folder is as it was
 };
 
@@ -55,18 +58,19 @@ public:
     PackageExtraction(const PackageExtraction&) = delete;
     PackageExtraction& operator=(const PackageExtraction&) = delete;
 
-    // Loads the package (the whole file) and writes its file entries in load
-    // order. Every entry name is checked before anything is written. On any
-    // result but Done the package has been released and the folder restored
-    // by the time it returns; after Done the package stays loaded until this
-    // object is destroyed.
-    ExtractionResult Run(const char* packagePath);
+    // Loads the package and writes its file entries in load order. The
+    // package is checked against the soundness rules (entry names included)
+    // before anything is written. On any result but Done the package has been
+    // released and the folder restored by the time it returns; after Done the
+    // package stays loaded until this object is destroyed.
+    ExtractionResult Run(const PackageSource& package);
 
-    // The entry whose name was refused or that could not be written.
+    // The entry whose name or data was refused, or that could not be written.
     const std::string& problemEntry() const { return problem; }
+    // Why the package was refused, after UnsafeName or Unsound.
+    PackageProblem packageProblem() const { return unsoundness; }
 
 private:
-    const CBoxEntry* FirstUnsafeEntry() const;
     bool ExtractFile(CBoxEntry& entry, unsigned char* buffer);
     void CreateFolders(const std::string& path);
     std::string BackupPathFor(const std::string& entryName);
@@ -80,4 +84,5 @@ private:
     ExtractionJournal journal;
     std::string problem;
     std::string cause;  // what failed and the system's reason, for the log
+    PackageProblem unsoundness = PackageProblem::None;
 };

@@ -1,5 +1,6 @@
 #include "installer/target_check.h"
 
+#include "bundle/built_in_checksums.h"
 #include "checksum/crc32.h"
 #include "installer/file_exists.h"
 #include "installer/join_path.h"
@@ -9,8 +10,16 @@ bool DiskProbe::FileExists(const char* path) { return ::FileExists(path); }
 
 std::uint32_t DiskProbe::FileCrc32(const char* path) { return ::FileCrc32(path); }
 
+namespace {
+// In a section of their own, where `boxtool bundle` reads them from the
+// program's file; `used` keeps the section even where the compiler folds the
+// values into the code.
+[[gnu::section(QP_CHECKSUM_SECTION), gnu::used]] const std::uint32_t kBuiltInChecksums[4] = {
+    kExpectedCrcMainExe, kExpectedCrcSecondExe, kExpectedCrcReadme1, kExpectedCrcReadme2};
+}  // namespace
+
 ExpectedChecksums BuiltInChecksums() {
-    return {kExpectedCrcMainExe, kExpectedCrcSecondExe, kExpectedCrcReadme1, kExpectedCrcReadme2};
+    return {kBuiltInChecksums[0], kBuiltInChecksums[1], kBuiltInChecksums[2], kBuiltInChecksums[3]};
 }
 
 const char* OutcomeText(TargetOutcome outcome) {

@@ -28,8 +28,8 @@ void SilentDialog::ShowMessage(const std::string& text, const std::string&, unsi
     if ((type & kIconMask) == dialog_codes::kMbIconError) exitCode = exit_codes::kInstallFailed;
 }
 
-int RunSilently(const std::string& folder, const std::string& packagePath, InstallLog& log) {
+int RunSilently(const std::string& folder, const PatchSource& patch, InstallLog& log) {
     SilentDialog dialog;
-    InstallPatch(dialog, folder, packagePath, log);
+    InstallPatch(dialog, folder, patch, log);
     return dialog.ExitCode();
 }

@@ -6,6 +6,7 @@
 
 #include "installer/install_log.h"
 #include "installer/installer_dialog.h"
+#include "installer/patch_source.h"
 #include "launch/exit_codes.h"
 
 // Takes each message the body would show as the outcome it stands for.
@@ -23,6 +24,6 @@ private:
     int exitCode = exit_codes::kInstallFailed;
 };
 
-// Runs "Install Patch" on `folder` with the package at `packagePath` and
-// returns the exit code of its outcome (exit_codes.h).
-int RunSilently(const std::string& folder, const std::string& packagePath, InstallLog& log);
+// Runs "Install Patch" on `folder` with `patch` and returns the exit code of
+// its outcome (exit_codes.h).
+int RunSilently(const std::string& folder, const PatchSource& patch, InstallLog& log);

@@ -6,6 +6,7 @@
 
 #include "installer/package_extraction.h"
 #include "tools/boxtool/commands.h"
+#include "tools/boxtool/refusal.h"
 
 namespace {
 
@@ -42,6 +43,9 @@ int RunExtract(int argc, char** argv) {
                      "boxtool: \"%s\" holds the entry \"%s\", which could be written outside the folder "
                      "or name a device; nothing was written\n",
                      package, extraction.problemEntry().c_str());
+        return kExitFailure;
+    case ExtractionResult::Unsound:
+        PrintRefusal(package, extraction.packageProblem(), extraction.problemEntry());
         return kExitFailure;
     case ExtractionResult::Failed:
         break;

@@ -49,7 +49,7 @@ protected:
     }
     std::vector<std::string> Press(const fs::path& game) {
         RecordingDialog dialog;
-        InstallPatch(dialog, game.string(), (*demo / "Patch.box").string());
+        InstallPatch(dialog, game.string(), LoosePatch((*demo / "Patch.box").string()));
         return dialog.events;
     }
 

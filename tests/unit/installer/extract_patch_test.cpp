@@ -84,10 +84,10 @@ TEST_F(ExtractPatchTest, WritesANestedPackageWithOneStepPerEntryInLoadOrder) {
     EXPECT_EQ(SnapshotOf(game), expected);  // and no backup left behind
 }
 
-TEST_F(ExtractPatchTest, AnEmptyPackageSucceedsWithARangeOfZero) {
+TEST_F(ExtractPatchTest, AnEmptyPackageIsRefusedAsAFailure) {
     test_support::WriteBoxPackage(package, {});
     Install();
-    EXPECT_EQ(dialog.events, Then(Progress(0, 0), {kSucceeded, kEnd}));
+    EXPECT_EQ(dialog.events, (std::vector<std::string>{kFailed, kEnd}));
     EXPECT_TRUE(SnapshotOf(game).empty());
 }
 
@@ -145,10 +145,7 @@ TEST_F(ExtractPatchTest, AFailurePartWayLeavesTheFolderExactlyAsItWas) {
         return all;
     };
     const FailureCase cases[] = {
-        // A new folder entry follows each new file: Data\Maps, Late, Stone.
-        {"negative size", headData, with({{"Data\\Maps\\old.map", 0, -1}}), head + 2, head},
-        {"package cut short", headData, with({{"Data\\Maps\\old.map", 70000, 100000}}), head + 2, head},
-        {"data offset past the end", headData, with({{"Late\\x.bin", 1 << 30, 10}}), head + 2, head},
+        // A new folder entry follows each new file: Stone, Data\Hall.
         {"a file under a file of the package", headData, with({{"Leaf", 0, 3}, {"Leaf\\x.txt", 0, 3}}), head + 2,
          head + 1},
         {"a file under an existing file", headData, with({{"Stone\\x.txt", 0, 3}}), head + 2, head},
@@ -161,6 +158,29 @@ TEST_F(ExtractPatchTest, AFailurePartWayLeavesTheFolderExactlyAsItWas) {
         test_support::WriteBoxPackage(package, c.data, c.records);
         Install();
         EXPECT_EQ(dialog.events, Then(Progress(c.entryCount, c.stepsBeforeFailure), {kFailed, kEnd})) << c.what;
+        EXPECT_EQ(SnapshotOf(game), before) << c.what;
+    }
+}
+
+TEST_F(ExtractPatchTest, APackageWhoseDataLiesOutsideItIsRefusedBeforeAnythingIsWritten) {
+    Put("Readme.txt", "old readme");
+    Put("Data\\Maps\\old.map", "old map");
+    const std::string data = "new readme" + Pattern(70000, 2);
+    const struct {
+        const char* what;
+        box::Record last;
+    } cases[] = {
+        {"negative size", {"Data\\Maps\\old.map", 0, -1}},
+        {"cut short", {"Data\\Maps\\old.map", 10, 100000}},
+        {"offset past the end", {"Late\\x.bin", 1 << 30, 10}},
+        {"offset before the start", {"Late\\x.bin", -5, 10}},
+    };
+    const FolderSnapshot before = SnapshotOf(game);
+    for (const auto& c : cases) {
+        dialog.events.clear();
+        test_support::WriteBoxPackage(package, data, {{"Readme.txt", 0, 10}, c.last});
+        Install();
+        EXPECT_EQ(dialog.events, (std::vector<std::string>{kFailed, kEnd})) << c.what;  // no progress either
         EXPECT_EQ(SnapshotOf(game), before) << c.what;
     }
 }
@@ -203,7 +223,7 @@ TEST_F(ExtractPatchTest, BackupsNeverTakeANameThePackageWrites) {
     Put("a.txt.qpbak", "old backup-looking file");
     const FolderSnapshot before = SnapshotOf(game);
     test_support::WriteBoxPackage(package, "new anew b",
-                                  {{"a.txt", 0, 5}, {"a.txt.qpbak", 5, 5}, {"broken.bin", 0, 1000}});
+                                  {{"a.txt", 0, 5}, {"a.txt.qpbak", 5, 5}, {"a.txt\\blocked.bin", 0, 1}});
     Install();
     EXPECT_EQ(dialog.events.end()[-2], kFailed);
     EXPECT_EQ(SnapshotOf(game), before);
@@ -233,7 +253,7 @@ TEST_F(ExtractPatchTest, AFileHeldSoThatItCanBeWrittenButNotRenamedIsReplacedAnd
 
     // Written in place, then the last entry fails: the map comes back byte for byte.
     test_support::WriteBoxPackage(package, "new readmenew map",
-                                  {{"Readme.txt", 0, 10}, {"Data\\town.map", 10, 7}, {"broken.bin", 0, 1000}});
+                                  {{"Readme.txt", 0, 10}, {"Data\\town.map", 10, 7}, {"Readme.txt\\blocked.bin", 0, 1}});
     Install();
     EXPECT_EQ(dialog.events.end()[-2], kFailed);
     EXPECT_EQ(SnapshotOf(game), before);

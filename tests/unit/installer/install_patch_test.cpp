@@ -34,7 +34,9 @@ void PutUnknownGame(const fs::path& game) {
 
 class InstallPatchTest : public ::testing::Test {
 protected:
-    void Press(const std::string& folderText) { InstallPatch(dialog, folderText, (temp / "Patch.box").string()); }
+    void Press(const std::string& folderText) {
+        InstallPatch(dialog, folderText, LoosePatch((temp / "Patch.box").string()));
+    }
 
     TempFolder temp;
     fs::path game = temp / "Game";

@@ -27,10 +27,11 @@ TEST(PackageExtraction, CanMakeItsFolderAndRemovesItAgainOnFailure) {
     const std::string folder = (temp / "out").string() + "\\new\\deeper";
     CountingProgress progress;
 
-    test_support::WriteBoxPackage(package, "abc", {{"ok.txt", 0, 3}, {"Sub\\cut.bin", 0, 100}});
+    // The second entry's folder would be the file the first one wrote.
+    test_support::WriteBoxPackage(package, "abc", {{"ok.txt", 0, 3}, {"ok.txt\\blocked.bin", 0, 3}});
     PackageExtraction failing(folder, progress, {ReplaceMode::Undoable, true});
     EXPECT_EQ(failing.Run(package.string().c_str()), ExtractionResult::Failed);
-    EXPECT_EQ(failing.problemEntry(), "Sub\\cut.bin");
+    EXPECT_EQ(failing.problemEntry(), "ok.txt\\blocked.bin");
     EXPECT_EQ(progress.done, 1);
     EXPECT_EQ(SnapshotOf(temp.path()).size(), 1u);  // only the package itself
 
@@ -73,34 +74,57 @@ TEST(PackageExtraction, InPlaceReplacementGivesTheSameFilesButUndoesNothing) {
                                                {"Sub", "folder"},
                                                {"Sub/b.txt", "file:new b"}}));
 
-    test_support::WriteBoxPackage(package, "newer a", {{"a.txt", 0, 7}, {"b.txt", 0, 1000}});
+    test_support::WriteBoxPackage(package, "newer a", {{"a.txt", 0, 7}, {"a.txt\\blocked.txt", 0, 1}});
     PackageExtraction failing(out.string(), progress, {ReplaceMode::InPlace, false});
     EXPECT_EQ(failing.Run(package.string().c_str()), ExtractionResult::Failed);
     EXPECT_EQ(ReadBytes(out / "a.txt"), "newer a");
-    EXPECT_EQ(ReadBytes(out / "b.txt"), "");  // cut to 0; the short chunk is not written
 }
+
+// Cuts the package file to `keep` bytes once it has been checked, right
+// before the first entry is written, as another program might.
+class PackageCutter final : public ExtractionProgress {
+public:
+    PackageCutter(fs::path file, std::uintmax_t bytes) : package(std::move(file)), keep(bytes) {}
+    void Start(std::int32_t) override {
+        std::error_code error;
+        fs::resize_file(package, keep, error);
+        cut = !error;
+    }
+    void EntryDone() override {}
+    bool cut = false;
+
+private:
+    fs::path package;
+    std::uintmax_t keep;
+};
 
 TEST(PackageExtraction, ReadsInChunksOf65535BytesAndWritesNoShortChunk) {
     struct Case {
-        std::int32_t claimed;  // one byte more than the package holds from the entry on
+        std::int32_t size;  // the package keeps one byte less of it
         std::size_t written;
     };
     const Case cases[] = {{65536, 65535}, {131070, 65535}, {131071, 131070}};
     for (const Case& c : cases) {
         TempFolder temp;
         const fs::path package = temp / "p.box";
-        // The entry runs over the directory to one byte past the end of the file.
-        const std::string data(static_cast<std::size_t>(c.claimed), 'd');
-        const auto directorySize = box::EncodeDirectory({{"big.bin", 0, c.claimed}}, 0).size();
-        const auto offset = static_cast<std::int32_t>(data.size() + directorySize) - (c.claimed - 1);
-        test_support::WriteBoxPackage(package, data, {{"big.bin", offset, c.claimed}});
-        CountingProgress progress;
+        const std::string data(static_cast<std::size_t>(c.size), 'd');
+        test_support::WriteBoxPackage(package, {{"big.bin", data}});
+        PackageCutter cutter(package, static_cast<std::uintmax_t>(c.size - 1));
         // In place, so that what was written before the short read stays to be seen.
-        PackageExtraction extraction(temp.text(), progress, {ReplaceMode::InPlace, false});
-        EXPECT_EQ(extraction.Run(package.string().c_str()), ExtractionResult::Failed) << c.claimed;
+        PackageExtraction extraction(temp.text(), cutter, {ReplaceMode::InPlace, false});
+        const ExtractionResult result = extraction.Run(package.string().c_str());
+#ifdef _WIN32
+        // Windows lets nobody write the package while it is loaded: it stays as checked.
+        EXPECT_FALSE(cutter.cut);
+        EXPECT_EQ(result, ExtractionResult::Done) << c.size;
+        EXPECT_TRUE(ReadBytes(temp / "big.bin") == data);
+#else
+        ASSERT_TRUE(cutter.cut);
+        EXPECT_EQ(result, ExtractionResult::Failed) << c.size;
         const std::string written = ReadBytes(temp / "big.bin");
-        EXPECT_EQ(written.size(), c.written) << c.claimed << " claimed";
-        EXPECT_TRUE(written == ReadBytes(package).substr(static_cast<std::size_t>(offset), written.size()));
+        EXPECT_EQ(written.size(), c.written) << c.size;
+        EXPECT_TRUE(written == data.substr(0, written.size()));
+#endif
     }
 }
 

@@ -83,7 +83,7 @@ TEST(RunSilently, ReturnsTheExitCodeOfEachOutcome) {
         c.prepare(game, package);
         const FolderSnapshot before = SnapshotOf(game);
         RecordingLog log;
-        EXPECT_EQ(RunSilently(game.string(), package.string(), log), c.exitCode) << c.what;
+        EXPECT_EQ(RunSilently(game.string(), LoosePatch(package.string()), log), c.exitCode) << c.what;
         EXPECT_EQ(SnapshotOf(game) != before, c.changesTheFolder) << c.what;
         // What a dialog would have shown is in the log.
         EXPECT_TRUE(log.Has("message [")) << c.what;
