@@ -39,6 +39,15 @@ struct Record {
     GameChecksums game;
 };
 
+inline bool operator==(const GameChecksums& a, const GameChecksums& b) {
+    return a.mainExe == b.mainExe && a.secondExe == b.secondExe && a.readme1 == b.readme1 && a.readme2 == b.readme2;
+}
+
+inline bool operator==(const Record& a, const Record& b) {
+    return a.packageOffset == b.packageOffset && a.packageSize == b.packageSize && a.packageCrc == b.packageCrc &&
+           a.game == b.game;
+}
+
 std::string EncodeRecord(const Record& record);
 
 // False for bytes that are no record of this format: another magic or

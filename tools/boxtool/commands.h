@@ -18,3 +18,5 @@ int RunPack(int argc, char** argv);
 int RunList(int argc, char** argv);
 int RunTree(int argc, char** argv);
 int RunCat(int argc, char** argv);
+int RunVerify(int argc, char** argv);
+int RunBundle(int argc, char** argv);

@@ -6,7 +6,7 @@
 
 #include "installer/package_extraction.h"
 #include "tools/boxtool/commands.h"
-#include "tools/boxtool/refusal.h"
+#include "tools/boxtool/package_report.h"
 
 namespace {
 
@@ -45,7 +45,7 @@ int RunExtract(int argc, char** argv) {
                      package, extraction.problemEntry().c_str());
         return kExitFailure;
     case ExtractionResult::Unsound:
-        PrintRefusal(package, extraction.packageProblem(), extraction.problemEntry());
+        PrintRefusal(package, extraction.packageProblem(), extraction.problemEntry(), "; nothing was written");
         return kExitFailure;
     case ExtractionResult::Failed:
         break;

@@ -22,8 +22,26 @@ const Command kCommands[] = {
      "the others are still printed, and the exit code is 1."},
     {"extract", RunExtract, "PACKAGE FOLDER",
      "Write every file of PACKAGE below FOLDER (made if missing), as the installer does.\n"
-     "The whole package is refused before anything is written when an entry name could\n"
-     "reach outside FOLDER or name a device; after a failure FOLDER is left as it was."},
+     "The whole package is refused before anything is written when the installer would\n"
+     "refuse it (see verify), an entry name that could reach outside FOLDER or name a\n"
+     "device included; after a failure FOLDER is left as it was."},
+    {"verify", RunVerify, "FILE",
+     "Check that the installer would accept FILE, a package or a bundled installer.\n"
+     "The installer's rules, checked before it writes anything: the trailer and the\n"
+     "directory lie inside the package, every record it announces is there whole, there is\n"
+     "at least one file, every entry's data lies inside the package and every name is safe;\n"
+     "for a bundle also the CRC-32 and the size recorded for its package. Prints one line:\n"
+     "the files, folders and bytes (for a bundle also the recorded checksums); otherwise\n"
+     "the first problem on stderr, and the exit code is 1."},
+    {"bundle", RunBundle,
+     "INSTALLER PACKAGE -o OUTPUT [--crc-main HEX] [--crc-second HEX] [--crc-readme1 HEX] [--crc-readme2 HEX]",
+     "Write OUTPUT: the installer program with PACKAGE inside, one file for the player.\n"
+     "It installs its own package, never a Patch.box beside it, and checks the package's\n"
+     "CRC-32 before it writes anything. The game checksums the installer classifies with\n"
+     "are those given (as boxtool crc prints them), the others the INSTALLER's own.\n"
+     "Refused, writing nothing: a PACKAGE that verify refuses, an INSTALLER that is not\n"
+     "the Windows installer program or already carries a bundle or a signature, and a bad\n"
+     "checksum. OUTPUT may be signed afterwards (Authenticode); the bundle stays valid."},
     {"pack", RunPack, "FOLDER -o PACKAGE",
      "Pack every file below FOLDER into PACKAGE, stored under its path relative to FOLDER\n"
      "with backslashes, in byte order of those paths; PACKAGE itself is left out when it\n"

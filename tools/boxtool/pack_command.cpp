@@ -9,15 +9,11 @@
 #include "box/box_format.h"
 #include "platform/file_list.h"
 #include "platform/file_read.h"
-#include "platform/file_replace.h"
 #include "platform/file_size.h"
-#include "platform/file_system.h"
-#include "platform/file_write.h"
 #include "tools/boxtool/commands.h"
+#include "tools/boxtool/output_file.h"
 
 namespace {
-
-constexpr std::uint32_t kChunk = 64 * 1024;
 
 platform::FileHandle OpenSource(const std::string& path) {
     // Like the checksum tool: reading never stands in the way of other programs.
@@ -63,7 +59,7 @@ bool CheckEveryPathInstalls(const std::vector<box::Record>& records) {
 class OwnOutput {
 public:
     explicit OwnOutput(const std::string& package)
-        : finished(OpenSource(package)), partial(OpenSource(package + ".partial")) {}
+        : finished(OpenSource(package)), partial(OpenSource(OutputFile::PartialPathOf(package))) {}
     ~OwnOutput() {
         platform::CloseFile(finished);
         platform::CloseFile(partial);
@@ -112,43 +108,15 @@ bool PlanPackage(const std::string& folder, const std::string& package, std::vec
     return true;
 }
 
-bool CopyFile(const std::string& path, std::int32_t size, platform::FileHandle out, const std::string& outPath) {
-    const platform::FileHandle in = OpenSource(path);
-    if (in == platform::kInvalidFile) return Fail("cannot read \"" + path + "\"");
-    std::vector<char> buffer(kChunk);
-    bool ok = true;
-    for (std::uint32_t left = static_cast<std::uint32_t>(size); ok && left > 0;) {
-        const std::uint32_t want = std::min(left, kChunk);
-        if (platform::ReadSome(in, buffer.data(), want) != want)
-            ok = Fail("\"" + path + "\" became shorter while it was packed");
-        else if (platform::WriteAll(out, buffer.data(), want) != want)
-            ok = Fail("cannot write \"" + outPath + "\"");
-        left -= want;
-    }
-    platform::CloseFile(in);
-    return ok;
-}
-
-// Writes the package under a temporary name and puts it in place only when
-// it is complete, so a failure never leaves half a package behind.
+// Writes the package through an OutputFile, so a failure never leaves half
+// a package behind.
 bool WritePackage(const std::string& folder, const std::string& package, const std::vector<box::Record>& records,
                   const std::string& directory) {
-    const std::string partial = package + ".partial";
-    const platform::FileHandle out = platform::CreateForWriting(partial.c_str());
-    if (out == platform::kInvalidFile) return Fail("cannot create \"" + partial + "\"");
-    bool ok = true;
-    for (const box::Record& record : records) {
-        ok = CopyFile(folder + "\\" + record.name, record.size, out, partial);
-        if (!ok) break;
-    }
-    const auto directorySize = static_cast<std::uint32_t>(directory.size());
-    if (ok && platform::WriteAll(out, directory.data(), directorySize) != directorySize)
-        ok = Fail("cannot write \"" + partial + "\"");
-    if (!platform::CloseWrittenFile(out) && ok) ok = Fail("cannot write \"" + partial + "\"");
-    if (ok && !platform::MoveReplacing(partial.c_str(), package.c_str()))
-        ok = Fail("cannot put \"" + partial + "\" in the place of \"" + package + "\"");
-    if (!ok) platform::RemoveFile(partial.c_str());
-    return ok;
+    OutputFile out(package);
+    if (!out.IsOpen()) return false;
+    for (const box::Record& record : records)
+        if (!out.Append(folder + "\\" + record.name, record.size)) return false;
+    return out.Write(directory.data(), static_cast<std::uint32_t>(directory.size())) && out.Close() && out.Commit();
 }
 
 }  // namespace
