@@ -18,7 +18,7 @@ int VerifyBundle(const char* file, const bundle::Record& record) {
                                                          record.packageCrc);
     const PackageProblem problem = VerifyPackage(source, &summary, &entry);
     if (problem != PackageProblem::None) {
-        PrintRefusal(file, problem, entry, " in its bundled package");
+        PrintRefusal(file, problem, entry);
         return kExitFailure;
     }
     PrintBundleSummary(file, summary, record);
