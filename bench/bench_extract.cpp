@@ -1,6 +1,8 @@
 // Extraction speed on a package of about 2,000 files and 512 MiB in nested
-// folders: against `cp -r` of the same files into an empty folder, and the
-// undoable replacement of every file against plain in-place rewriting.
+// folders: against `cp -r` of the same files into an empty folder, the
+// undoable replacement of every file against plain in-place rewriting, and
+// the package checked as a bundle's (its CRC-32 read in one pass before the
+// first write) against the plain package file.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -16,6 +18,7 @@
 
 #include "bench/throughput_report.h"
 #include "box/box_format.h"
+#include "checksum/crc32.h"
 #include "installer/package_extraction.h"
 
 namespace fs = std::filesystem;
@@ -70,10 +73,12 @@ std::string EntryName(int index, std::mt19937& generator) {
 struct Fixture {
     fs::path source;   // the files, for cp -r
     fs::path package;  // the same files as one package
+    // The package as a bundle gives it: its place in the file and its CRC-32.
+    PackageSource bundled;
 };
 
 Fixture MakeFixture(const fs::path& root) {
-    Fixture fixture{root / "source", root / "patch.box"};
+    Fixture fixture{root / "source", root / "patch.box", (root / "patch.box").string()};
     std::mt19937 names(7);
     std::mt19937_64 bytes(99);
     std::ofstream package(fixture.package, std::ios::binary);
@@ -98,6 +103,12 @@ Fixture MakeFixture(const fs::path& root) {
     }
     const std::string directory = box::EncodeDirectory(records, static_cast<std::int32_t>(position));
     package.write(directory.data(), static_cast<std::streamsize>(directory.size()));
+    package.close();
+    // As boxtool bundle records it, outside the timing.
+    const auto size = static_cast<std::int32_t>(position + static_cast<std::int64_t>(directory.size()));
+    std::uint32_t crc = 0;
+    if (FileRangeCrc32(fixture.package.string().c_str(), 0, size, &crc))
+        fixture.bundled = PackageSource::InBundle(fixture.package.string(), 0, size, crc);
     return fixture;
 }
 
@@ -107,10 +118,10 @@ public:
     void EntryDone() override {}
 };
 
-bool Extract(const fs::path& package, const fs::path& folder, ReplaceMode mode) {
+bool Extract(const PackageSource& package, const fs::path& folder, ReplaceMode mode) {
     Silent progress;
     PackageExtraction extraction(folder.string(), progress, {mode, false});
-    return extraction.Run(package.string().c_str()) == ExtractionResult::Done;
+    return extraction.Run(package) == ExtractionResult::Done;
 }
 
 void RemoveFolder(const fs::path& folder) {
@@ -140,9 +151,9 @@ void IntoEmptyFolder(benchmark::State& state, const fs::path& output, Work work)
     state.SetBytesProcessed(state.iterations() * kTotalBytes);
 }
 
-void ExtractIntoEmptyFolder(benchmark::State& state, const Fixture& fixture, const fs::path& output) {
+void ExtractIntoEmptyFolder(benchmark::State& state, const PackageSource& package, const fs::path& output) {
     IntoEmptyFolder(state, output, [&] {
-        if (!Extract(fixture.package, output, ReplaceMode::Undoable)) state.SkipWithError("the extraction failed");
+        if (!Extract(package, output, ReplaceMode::Undoable)) state.SkipWithError("the extraction failed");
     });
 }
 
@@ -157,7 +168,7 @@ void CopyIntoEmptyFolder(benchmark::State& state, const Fixture& fixture, const 
 void ReplaceEveryFile(benchmark::State& state, const Fixture& fixture, const fs::path& output, ReplaceMode mode) {
     for (auto _ : state) {
         Settle(state);
-        if (!Extract(fixture.package, output, mode)) state.SkipWithError("the extraction failed");
+        if (!Extract(fixture.package.string(), output, mode)) state.SkipWithError("the extraction failed");
     }
     state.SetBytesProcessed(state.iterations() * kTotalBytes);
 }
@@ -175,7 +186,7 @@ int main(int argc, char** argv) {
     const fs::path fresh = workspace.root / "fresh";
     const fs::path replaced = workspace.root / "replaced";
     fs::create_directories(replaced);
-    if (!Extract(fixture.package, replaced, ReplaceMode::InPlace)) {
+    if (!fixture.bundled.recordedCrc || !Extract(fixture.package.string(), replaced, ReplaceMode::InPlace)) {
         std::fprintf(stderr, "bench_extract: cannot fill %s\n", replaced.string().c_str());
         return 1;
     }
@@ -184,7 +195,9 @@ int main(int argc, char** argv) {
         b->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3)->Repetitions(3);
     };
     timed(benchmark::RegisterBenchmark("cp -r", CopyIntoEmptyFolder, fixture, fresh));
-    timed(benchmark::RegisterBenchmark("extract", ExtractIntoEmptyFolder, fixture, fresh));
+    timed(benchmark::RegisterBenchmark("extract", ExtractIntoEmptyFolder, PackageSource(fixture.package.string()),
+                                       fresh));
+    timed(benchmark::RegisterBenchmark("extract as a bundle", ExtractIntoEmptyFolder, fixture.bundled, fresh));
     timed(benchmark::RegisterBenchmark("replace in place", ReplaceEveryFile, fixture, replaced, ReplaceMode::InPlace));
     timed(benchmark::RegisterBenchmark("replace undoable", ReplaceEveryFile, fixture, replaced,
                                        ReplaceMode::Undoable));
@@ -195,6 +208,9 @@ int main(int argc, char** argv) {
     std::printf("\nTargets:\n");
     const bool copyMet = report.PrintRatio("extract", "cp -r", 1 / 1.25);
     const bool undoMet = report.PrintRatio("replace undoable", "replace in place", 1 / 1.10);
+    // The whole check of a bundle's package, its CRC-32 pass included, costs
+    // at most a quarter more time than today's install of the plain file.
+    const bool checkMet = report.PrintRatio("extract as a bundle", "extract", 1 / 1.25);
     benchmark::Shutdown();
-    return copyMet && undoMet ? 0 : 1;
+    return copyMet && undoMet && checkMet ? 0 : 1;
 }

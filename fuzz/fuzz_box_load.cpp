@@ -1,7 +1,9 @@
 // libFuzzer target: any bytes as a package file, loaded whole and as a
 // sub-range, with and without a prefix; every entry is found again in other
 // letter case, read to its end in large and in small reads (each compared with
-// the package's own bytes), walked as a tree, and the archive torn down.
+// the package's own bytes), walked as a tree, and the archive torn down. The
+// installer's soundness check runs on each load: a package it passes must
+// read whole. The bytes are also searched for a bundle, as a program file.
 //
 // The first 8 bytes also choose the sub-range: two little-endian 32-bit
 // numbers, each mapped into [-4, length + 4) unless its top bit is set, in
@@ -9,6 +11,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <fstream>
 #include <random>
 #include <string>
@@ -16,6 +19,8 @@
 #include <vector>
 
 #include "box/box_archive.h"
+#include "bundle/bundle_locator.h"
+#include "installer/package_soundness.h"
 
 namespace {
 
@@ -68,18 +73,22 @@ std::string_view ExpectedRead(std::string_view file, const CBoxEntry& entry, std
     return file.substr(static_cast<std::size_t>(position), static_cast<std::size_t>(arriving));
 }
 
-void ReadToTheEnd(CBoxEntry& entry, std::string_view file, std::uint32_t chunk) {
-    if (!entry.Open()) return;
+// Returns how many bytes arrived in all.
+std::int64_t ReadToTheEnd(CBoxEntry& entry, std::string_view file, std::uint32_t chunk) {
+    if (!entry.Open()) return 0;
     std::vector<char> buffer(chunk);
+    std::int64_t total = 0;
     for (;;) {
         const std::string_view expected = ExpectedRead(file, entry, static_cast<std::uint32_t>(buffer.size()));
         const std::uint32_t got = entry.Read(buffer.data(), static_cast<std::uint32_t>(buffer.size()));
         Check(std::string_view(buffer.data(), got) == expected);
         Check(entry.readPos <= (entry.size < 0 ? 0 : entry.size));
+        total += got;
         if (got < buffer.size()) break;
     }
     Check(!entry.Open());
     entry.Close();
+    return total;
 }
 
 // Visits every subtree from its top-level entry, depth first, through the
@@ -105,12 +114,18 @@ std::size_t WalkTree(const CBoxArchive& archive) {
 }
 
 void Exercise(const std::string& path, std::string_view bytes, std::int32_t offset, std::int32_t size,
-              const char* prefix, std::uint32_t chunk) {
+              const char* prefix, std::uint32_t chunk, std::optional<std::uint32_t> crc = std::nullopt) {
     CBoxArchive archive;
     if (prefix) archive.SetPrefix(prefix);
     Check(archive.Load(path.c_str(), offset, size));
     Check(archive.firstVolume != nullptr && archive.firstVolume == archive.lastVolume);
+    PackageSource source(path);
+    source.offset = offset;
+    source.size = size;
+    source.recordedCrc = crc;
+    const bool sound = CheckPackageSoundness(source, archive).problem == PackageProblem::None;
     std::size_t loaded = 0;
+    std::size_t files = 0;
     const CBoxEntry* previous = nullptr;
     for (CBoxEntry* entry = archive.firstEntry; entry; entry = entry->nextLoaded) {
         ++loaded;
@@ -118,8 +133,12 @@ void Exercise(const std::string& path, std::string_view bytes, std::int32_t offs
         previous = entry;
         Check(archive.Find(OtherCase(entry->name.Text()).c_str()) == entry);
         Check(entry->isDirectory == (entry->volume == nullptr));
-        if (!entry->isDirectory) ReadToTheEnd(*entry, bytes, chunk);
+        if (entry->isDirectory) continue;
+        ++files;
+        const std::int64_t read = ReadToTheEnd(*entry, bytes, chunk);
+        if (sound) Check(read == entry->size);
     }
+    if (sound) Check(files > 0);
     Check(archive.lastEntry == previous);
     Check(WalkTree(archive) == loaded);
     Check(archive.firstVolume->openCount == 0 && archive.firstVolume->currentReader == nullptr);
@@ -138,5 +157,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Exercise(package.path, bytes, offset, length, nullptr, 4096);
     Exercise(package.path, bytes, 0, -1, "Mods", 61);
     Exercise(package.path, bytes, offset, length, "", 61);
+
+    const bundle::BundleLookup lookup = bundle::FindBundle(package.path.c_str());
+    if (lookup.state == bundle::BundleState::Found) {
+        const bundle::Record& record = lookup.record;
+        Check(record.packageOffset + record.packageSize <= static_cast<std::int64_t>(size));
+        Exercise(package.path, bytes, static_cast<std::int32_t>(record.packageOffset),
+                 static_cast<std::int32_t>(record.packageSize), nullptr, 4096, record.packageCrc);
+    }
     return 0;
 }

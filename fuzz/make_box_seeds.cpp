@@ -1,6 +1,6 @@
 // Writes the seed corpus of fuzz_box_load into a folder: small packages of
 // the shapes the loader must handle, each preceded by the 8 control bytes
-// that make its sub-range the whole file.
+// that make its sub-range the whole file, and a bundled program.
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "box/box_format.h"
+#include "tests/support/windows_program.h"
 
 namespace {
 
@@ -67,6 +68,10 @@ int main(int argc, char** argv) {
         {"damaged_positions",
          Seed("abcdef", {{"outside", 4000, 10}, {"before", -20, 3}, {"negative", 0, -1}, {"far", INT32_MAX - kControlSize, 2}})},
         {"cut_short", cutShort},
+        // A program carrying a package, its record and a signature's table after it.
+        {"signed_bundle", test_support::Signed(test_support::Bundled(
+                              test_support::WindowsProgram({true, {1, 2, 3, 4}, true}),
+                              box::BuildPackage({{"Data\\a.txt", "abc"}, {"b.txt", "de"}}), {5, 6, 7, 8}))},
     };
     for (const auto& [name, bytes] : seeds) {
         std::ofstream out(folder / name, std::ios::binary);
