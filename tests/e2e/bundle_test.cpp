@@ -95,6 +95,23 @@ TEST_F(BundledProgramTest, TheVersionTheBuildKnowsIsNotTheOneABundleForAnotherVe
     EXPECT_EQ(ReadTree(gameFolder), before);
 }
 
+// The silent run takes the same package: exit code 14 for the bundle cut
+// short, with the folder as it was, then 0 once it is whole again.
+TEST_F(BundledProgramTest, ASilentRunInstallsItsOwnPackageTooAndFailsADamagedOne) {
+    MakeSupportedGame(gameFolder);
+    MakeBundle(kBundledPatch);
+    WritePatch({{"Loose.txt", "from Patch.box"}});
+    const std::string whole = ReadFileBytes(Bundle());
+    WriteFileBytes(Bundle(), whole.substr(0, whole.size() - 1));
+    const FolderTree before = ReadTree(gameFolder);
+    EXPECT_EQ(RunUnseen("/S /D=" + gameFolder), 14u);
+    EXPECT_EQ(ReadTree(gameFolder), before);
+
+    WriteFileBytes(Bundle(), whole);
+    EXPECT_EQ(RunUnseen("/S /D=" + gameFolder), 0u);
+    EXPECT_EQ(ReadTree(gameFolder), WithPackage(before, kBundledPatch));
+}
+
 struct Damage {
     const char* name;
     // Changes the bundle's bytes; `programSize` is where its package starts.

@@ -334,4 +334,12 @@ TEST_F(ExtractPatchTest, LogsAPackageThatCannotBeLoadedWithTheSystemsReason) {
     EXPECT_NE(failure.find(" (error "), std::string::npos) << ::testing::PrintToString(log.events);
 }
 
+TEST_F(ExtractPatchTest, LogsWhyAPackageIsRefused) {
+    test_support::WriteBytes(package, "<html><body>404 Not Found</body></html>\n");
+    Install();
+    EXPECT_TRUE(log.Has("failed: the package is refused: the trailer points at a directory outside the package"))
+        << ::testing::PrintToString(log.events);
+    EXPECT_EQ(log.events.back(), "message [ERROR] The installation failed. \nPlease make sure Quellmar is not running.");
+}
+
 }  // namespace
