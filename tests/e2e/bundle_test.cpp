@@ -47,27 +47,28 @@ protected:
         ASSERT_EQ(platform::RunProcess(command, out.c_str(), err.c_str()), 0) << ReadFileBytes(err);
         DeleteFileA(package.c_str());
     }
+
+    // Runs the bundle on the game folder and expects kBundledPatch installed there.
+    void InstallsTheBundledPatch() {
+        const FolderTree expected = WithPackage(ReadTree(gameFolder), kBundledPatch);
+        settings.SetInstalledPath(REG_SZ, gameFolder);
+        Start();
+        ExpectInstallSucceeds();
+        EXPECT_EQ(ReadTree(gameFolder), expected);
+    }
 };
 
 TEST_F(BundledProgramTest, InstallsItsPackageFromAFolderWithoutPatchBox) {
     MakeSupportedGame(gameFolder);
     MakeBundle(kBundledPatch);
-    const FolderTree expected = WithPackage(ReadTree(gameFolder), kBundledPatch);
-    settings.SetInstalledPath(REG_SZ, gameFolder);
-    Start();
-    ExpectInstallSucceeds();
-    EXPECT_EQ(ReadTree(gameFolder), expected);
+    InstallsTheBundledPatch();
 }
 
 TEST_F(BundledProgramTest, InstallsItsOwnPackageNotThePatchBoxBesideIt) {
     MakeSupportedGame(gameFolder);
     MakeBundle(kBundledPatch);
     WritePatch({{"Patches\\1.01.id", "from Patch.box"}, {"Loose.txt", "from Patch.box"}});
-    const FolderTree expected = WithPackage(ReadTree(gameFolder), kBundledPatch);
-    settings.SetInstalledPath(REG_SZ, gameFolder);
-    Start();
-    ExpectInstallSucceeds();
-    EXPECT_EQ(ReadTree(gameFolder), expected);
+    InstallsTheBundledPatch();
 }
 
 TEST_F(BundledProgramTest, ClassifiesTheGameByTheChecksumsItWasGiven) {
@@ -75,11 +76,7 @@ TEST_F(BundledProgramTest, ClassifiesTheGameByTheChecksumsItWasGiven) {
     WriteFileBytes(gameFolder + "\\System\\Quellmar.exe", BytesWithCrc("Quellmar 0.99, main program", kOtherMainExe));
     WriteFileBytes(gameFolder + "\\System\\Quellmar_w2k.exe", BytesWithCrc("Quellmar 0.99, w2k", kOtherSecondExe));
     MakeBundle(kBundledPatch, {"--crc-main", "1234abcd", "--crc-second", "0x5678EF01"});
-    const FolderTree expected = WithPackage(ReadTree(gameFolder), kBundledPatch);
-    settings.SetInstalledPath(REG_SZ, gameFolder);
-    Start();
-    ExpectInstallSucceeds();
-    EXPECT_EQ(ReadTree(gameFolder), expected);
+    InstallsTheBundledPatch();
 }
 
 TEST_F(BundledProgramTest, TheVersionTheBuildKnowsIsNotTheOneABundleForAnotherVersionPatches) {
@@ -143,7 +140,8 @@ INSTANTIATE_TEST_SUITE_P(
                                  bundle[bundle.size() - 30] = static_cast<char>(bundle[bundle.size() - 30] ^ 0x01);
                                  return bundle;
                              }},
-                      Damage{"CutShort", [](std::string bundle, std::size_t) { return bundle.substr(0, bundle.size() - 100); }}),
+                      Damage{"CutShort",
+                             [](std::string bundle, std::size_t) { return bundle.substr(0, bundle.size() - 100); }}),
     [](const ::testing::TestParamInfo<Damage>& param) { return std::string(param.param.name); });
 
 // Made by the sign-bundle script before the end-to-end tests run: the program

@@ -339,7 +339,8 @@ TEST_F(ExtractPatchTest, LogsWhyAPackageIsRefused) {
     Install();
     EXPECT_TRUE(log.Has("failed: the package is refused: the trailer points at a directory outside the package"))
         << ::testing::PrintToString(log.events);
-    EXPECT_EQ(log.events.back(), "message [ERROR] The installation failed. \nPlease make sure Quellmar is not running.");
+    EXPECT_EQ(log.events.back(),
+              "message [ERROR] The installation failed. \nPlease make sure Quellmar is not running.");
 }
 
 }  // namespace
