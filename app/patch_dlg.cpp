@@ -8,6 +8,7 @@
 #include "app/recorded_folder.h"
 #include "installer/install_patch.h"
 #include "installer/installer_dialog.h"
+#include "installer/logged_dialog.h"
 #include "res/resource_ids.h"
 
 namespace {
@@ -59,6 +60,12 @@ BOOL CPatchDlg::OnInitDialog() {
 
     const std::optional<std::string> shown = commandLineFolder ? commandLineFolder : RecordedInstallFolder();
     installPathEdit.SetText(shown ? shown->c_str() : "c:\\");
+    // An install into the prefilled folder that was interrupted is put back
+    // before the dialog shows (when a file it needs is in use, the program
+    // ends here after saying so).
+    InstallerDialogAdapter adapter(*this, progressBar);
+    LoggedDialog logged(adapter, log);
+    RecoverInterruptedInstall(logged, installPathEdit.Text(), log);
     return TRUE;  // focus on the first tab stop, "Install Patch"
 }
 

@@ -1,8 +1,10 @@
 // Extraction speed on a package of about 2,000 files and 512 MiB in nested
-// folders: against `cp -r` of the same files into an empty folder, the
-// undoable replacement of every file against plain in-place rewriting, and
-// the package checked as a bundle's (its CRC-32 read in one pass before the
-// first write) against the plain package file.
+// folders: against `cp -r` of the same files into an empty folder; the
+// undoable replacement of every file against plain in-place rewriting; the
+// package checked as a bundle's (its CRC-32 read in one pass before the first
+// write) against the plain package file; and the durable install (its plan
+// written into the folder and flushed first) against the undoable one whose
+// plan stays in memory.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -118,10 +120,13 @@ public:
     void EntryDone() override {}
 };
 
-bool Extract(const PackageSource& package, const fs::path& folder, ReplaceMode mode) {
+// `flushes`, when given, gets how many times the install flushed to the disk.
+bool Extract(const PackageSource& package, const fs::path& folder, ReplaceMode mode, int* flushes = nullptr) {
     Silent progress;
     PackageExtraction extraction(folder.string(), progress, {mode, false});
-    return extraction.Run(package) == ExtractionResult::Done;
+    const bool done = extraction.Run(package) == ExtractionResult::Done;
+    if (flushes) *flushes = extraction.flushCount();
+    return done;
 }
 
 void RemoveFolder(const fs::path& folder) {
@@ -200,7 +205,8 @@ int main(int argc, char** argv) {
     timed(benchmark::RegisterBenchmark("extract as a bundle", ExtractIntoEmptyFolder, fixture.bundled, fresh));
     timed(benchmark::RegisterBenchmark("replace in place", ReplaceEveryFile, fixture, replaced, ReplaceMode::InPlace));
     timed(benchmark::RegisterBenchmark("replace undoable", ReplaceEveryFile, fixture, replaced,
-                                       ReplaceMode::Undoable));
+                                       ReplaceMode::UndoableInMemory));
+    timed(benchmark::RegisterBenchmark("replace durable", ReplaceEveryFile, fixture, replaced, ReplaceMode::Undoable));
 
     ThroughputReport report;
     benchmark::RunSpecifiedBenchmarks(&report);
@@ -211,6 +217,15 @@ int main(int argc, char** argv) {
     // The whole check of a bundle's package, its CRC-32 pass included, costs
     // at most a quarter more time than today's install of the plain file.
     const bool checkMet = report.PrintRatio("extract as a bundle", "extract", 1 / 1.25);
+    const bool durableMet = report.PrintRatio("replace durable", "replace undoable", 1 / 1.10);
+    int flushes = 0;
+    if (!Extract(fixture.package.string(), replaced, ReplaceMode::Undoable, &flushes)) {
+        std::fprintf(stderr, "bench_extract: the durable install failed\n");
+        return 1;
+    }
+    std::printf("flushes to the disk in one durable install of %d files: %d (target: 1 for the plan, "
+                "1 for the commit before the backups are deleted)\n",
+                kFileCount, flushes);
     benchmark::Shutdown();
-    return copyMet && undoMet && checkMet ? 0 : 1;
+    return copyMet && undoMet && checkMet && durableMet && flushes <= 2 ? 0 : 1;
 }

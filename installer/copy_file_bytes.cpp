@@ -7,7 +7,7 @@
 #include "platform/file_size.h"
 #include "platform/file_write.h"
 
-bool CopyFileBytes(const char* from, const char* to) {
+bool CopyFileBytes(const char* from, const char* to, CopyDurability durability) {
     using platform::kInvalidFile;
     const platform::FileHandle source =
         platform::OpenExistingForRead(from, platform::ShareMode::OthersReadWrite, platform::AccessHint::Sequential);
@@ -25,6 +25,7 @@ bool CopyFileBytes(const char* from, const char* to) {
         copied += got;
     }
     platform::CloseFile(source);
+    if (written && durability == CopyDurability::OnDisk) written = platform::FlushWrittenFile(target);
     const bool closed = target != kInvalidFile && platform::CloseWrittenFile(target);
     return written && closed && copied == size;
 }

@@ -33,10 +33,29 @@ void ReportAndEnd(InstallerDialog& dialog, const char* text, const char* caption
 
 }  // namespace
 
+RecoveryResult RecoverInterruptedInstall(InstallerDialog& dialog, const std::string& folderText, InstallLog& log) {
+    const RecoveryResult result = RecoverInstall(folderText, log);
+    if (result == RecoveryResult::Restored) dialog.ShowMessage(kInstallRestored, kSuccessCaption, kMbIconInformation);
+    if (result == RecoveryResult::CannotRestore) ReportAndEnd(dialog, kRestoreBlocked, kErrorCaption, kMbIconError);
+    return result;
+}
+
 void InstallPatch(InstallerDialog& shown, const std::string& folderText, const PatchSource& patch,
                   InstallLog& log) {
     LoggedDialog dialog(shown, log);
     log.Event("Install Patch on the folder " + folderText);
+    switch (RecoverInterruptedInstall(dialog, folderText, log)) {
+    case RecoveryResult::CannotRestore:
+        return;
+    case RecoveryResult::InstallRunning:
+        // Another installer is writing into the folder: this one touches nothing.
+        ReportAndEnd(dialog, kInstallFailed, kErrorCaption, kMbIconError);
+        return;
+    case RecoveryResult::NothingToDo:
+    case RecoveryResult::Restored:
+    case RecoveryResult::Completed:
+        break;
+    }
     // A damaged bundle's checksums cannot be trusted to classify the folder.
     if (patch.damaged) {
         log.Event("the package this program carries is damaged: nothing is installed");

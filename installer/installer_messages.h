@@ -18,4 +18,10 @@ constexpr const char* kAlreadyInstalled =
 constexpr const char* kInstallSucceeded = "The Patch was successfully installed.";
 constexpr const char* kInstallFailed = "The installation failed. \nPlease make sure Quellmar is not running.";
 
+constexpr const char* kInstallRestored =
+    "An earlier installation of the patch was interrupted. The game folder has been restored to how it was before.";
+constexpr const char* kRestoreBlocked =
+    "An earlier installation of the patch was interrupted, and the game folder could not be restored yet "
+    "because one of its files is in use.\nPlease close Quellmar and start the patch again.";
+
 }  // namespace installer_messages

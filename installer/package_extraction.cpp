@@ -9,6 +9,7 @@
 #include "installer/join_path.h"
 #include "platform/file_system.h"
 #include "platform/file_write.h"
+#include "platform/free_space.h"
 #include "platform/system_error.h"
 
 namespace {
@@ -16,6 +17,10 @@ namespace {
 // One transfer buffer of 64 KiB; each read asks for one byte less.
 constexpr std::uint32_t kBufferSize = 0x10000;
 constexpr std::int32_t kMaxChunk = 0xFFFF;
+
+// Space is taken in clusters: a small file still takes a whole one.
+constexpr std::uint64_t kClusterSize = 4096;
+std::uint64_t ClusterRounded(std::uint64_t bytes) { return (bytes + kClusterSize - 1) / kClusterSize * kClusterSize; }
 
 // Notes in `cause` what failed with the system's reason, read before any
 // other call can change it. Always false, for `return Fail(...)`.
@@ -52,7 +57,7 @@ PackageExtraction::PackageExtraction(std::string folderText, ExtractionProgress&
       progress(progressListener),
       options(extractionOptions),
       log(installLog),
-      journal(installLog) {}
+      journal(folder, installLog) {}
 
 PackageExtraction::~PackageExtraction() = default;
 
@@ -73,42 +78,140 @@ ExtractionResult PackageExtraction::Run(const PackageSource& package) {
                                                                     : ExtractionResult::Unsound,
                       check.entry);
     }
-    if (options.createFolder) CreateFolders(folder);
-
     std::int32_t entryCount = 0;
     for (const CBoxEntry* entry = archive->firstEntry; entry; entry = entry->nextLoaded) ++entryCount;
-    progress.Start(entryCount);
     log.Event("package " + package.path + (package.recordedCrc ? " (bundled, CRC-32 checked)" : "") + ": " +
               std::to_string(check.size) + " bytes, " + std::to_string(entryCount) + " entries");
+    if (options.createFolder) CreateFolders(folder, &madeFolders);
+
+    // Everything an undoable install will change is decided, checked and
+    // written down before its first change.
+    if (options.replace != ReplaceMode::InPlace) {
+        const CBoxEntry* culprit = nullptr;
+        const ExtractionResult prepared = Prepare(&culprit);
+        if (prepared != ExtractionResult::Done) return GiveUp(prepared, culprit);
+    }
+    progress.Start(entryCount);
 
     std::vector<unsigned char> buffer(kBufferSize);
+    std::size_t fileIndex = 0;
     for (CBoxEntry* entry = archive->firstEntry; entry; entry = entry->nextLoaded) {
         // A folder entry only counts: a file's folders are made when the file is reached.
-        if (!entry->isDirectory && !ExtractFile(*entry, buffer.data()))
+        if (!entry->isDirectory && !ExtractFile(*entry, fileIndex++, buffer.data()))
             return GiveUp(ExtractionResult::Failed, entry);
         progress.EntryDone();
     }
-    journal.Commit();
+    if (!journal.Commit()) {
+        Fail(cause, "record the commit in the install record");
+        problem = kRecordName;
+        return GiveUp(ExtractionResult::Failed, nullptr);
+    }
     return ExtractionResult::Done;
 }
 
-bool PackageExtraction::ExtractFile(CBoxEntry& entry, unsigned char* buffer) {
-    if (entry.parent) CreateFolders(JoinPath(folder, entry.parent->name.Text()));
+ExtractionResult PackageExtraction::Prepare(const CBoxEntry** culprit) {
+    // The record's name is the install's own.
+    if (const CBoxEntry* reserved = archive->Find(kRecordName)) {
+        *culprit = reserved;
+        cause = std::string("the package is refused: it holds a file of the name ") + kRecordName +
+                ", which the install keeps its record in; nothing was written";
+        return ExtractionResult::UnsafeName;
+    }
+    std::unordered_set<const CBoxEntry*> seenFolders;
+    for (const CBoxEntry* entry = archive->firstEntry; entry; entry = entry->nextLoaded) {
+        if (entry->isDirectory) continue;
+        PlanFolders(entry->parent, &seenFolders);
+        if (platform::PathExists(JoinPath(folder, entry->name.Text()).c_str()))
+            PlanReplacement(*entry);
+        else
+            fileSteps.push_back(journal.PlanNewFile(entry->name.Text()));
+    }
+    const ExtractionResult preflight = Preflight(culprit);
+    if (preflight != ExtractionResult::Done) return preflight;
+    if (options.replace == ReplaceMode::UndoableInMemory) {
+        journal.BeginInMemory();
+        return ExtractionResult::Done;
+    }
+    switch (journal.WriteDown()) {
+    case ExtractionJournal::Begun::Yes:
+        return ExtractionResult::Done;
+    case ExtractionJournal::Begun::InstallRunning:
+        cause = "another install into the folder is running, or an interrupted one has not been recovered; "
+                "nothing was written";
+        return ExtractionResult::Busy;
+    case ExtractionJournal::Begun::Failed:
+        break;
+    }
+    cause = std::string("could not write the install record ") + kRecordName + "; nothing was written";
+    problem = kRecordName;
+    return ExtractionResult::Failed;
+}
+
+// The folders above a file that do not exist yet, the outermost first, as
+// CreateDirectoryPath will make them.
+void PackageExtraction::PlanFolders(const CBoxEntry* folderEntry, std::unordered_set<const CBoxEntry*>* seen) {
+    if (!folderEntry || !seen->insert(folderEntry).second) return;
+    PlanFolders(folderEntry->parent, seen);
+    if (!platform::PathExists(JoinPath(folder, folderEntry->name.Text()).c_str()))
+        journal.PlanFolder(folderEntry->name.Text());
+}
+
+void PackageExtraction::PlanReplacement(const CBoxEntry& entry) {
+    // Next to the file, so that the rename stays on its volume, and never a
+    // name that exists or that the package itself writes.
+    const std::string name = entry.name.Text();
+    for (unsigned attempt = 0;; ++attempt) {
+        const std::string backup = KeptName(name, kBackupSuffix, attempt);
+        const std::string copy = KeptName(name, kCopySuffix, attempt);
+        if (archive->Find(backup.c_str()) || archive->Find(copy.c_str()) ||
+            platform::PathExists(JoinPath(folder, backup.c_str()).c_str()) ||
+            platform::PathExists(JoinPath(folder, copy.c_str()).c_str()))
+            continue;
+        fileSteps.push_back(journal.PlanReplacement(name, backup, copy));
+        return;
+    }
+}
+
+ExtractionResult PackageExtraction::Preflight(const CBoxEntry** culprit) {
+    std::uint64_t needed = ClusterRounded(journal.RecordSize());
+    std::size_t fileIndex = 0;
+    for (const CBoxEntry* entry = archive->firstEntry; entry; entry = entry->nextLoaded) {
+        if (entry->isDirectory) continue;
+        // The originals stay until every file is in, so each file needs room of its own.
+        needed += ClusterRounded(entry->size > 0 ? static_cast<std::uint64_t>(entry->size) : 0);
+        const PlannedStep& step = journal.step(fileSteps[fileIndex++]);
+        if (step.kind == PlannedStep::Kind::Replacement &&
+            !platform::CanOpenForWriting(JoinPath(folder, step.path.c_str()).c_str())) {
+            *culprit = entry;
+            Fail(cause, "replace the file");
+            cause += "; nothing was written";
+            return ExtractionResult::NotWritable;
+        }
+    }
+    std::uint64_t available = 0;
+    // When the system cannot tell, a full disk still fails the write, which is undone.
+    if (platform::FreeSpace(folder.c_str(), &available) && available < needed) {
+        cause = "the volume has room for " + std::to_string(available) + " bytes, the package's files need " +
+                std::to_string(needed) + "; nothing was written";
+        return ExtractionResult::NoRoom;
+    }
+    return ExtractionResult::Done;
+}
+
+bool PackageExtraction::ExtractFile(CBoxEntry& entry, std::size_t fileIndex, unsigned char* buffer) {
+    if (entry.parent) CreateFolders(JoinPath(folder, entry.parent->name.Text()), nullptr);
 
     const std::string path = JoinPath(folder, entry.name.Text());
-    const bool undoable = options.replace == ReplaceMode::Undoable;
-    const bool replacing = platform::PathExists(path.c_str());
-    bool writtenInPlace = false;
-    if (undoable && replacing) {
-        const auto original = journal.SetAside(path, BackupPathFor(entry.name.Text()));
-        if (original == ExtractionJournal::Original::Refused) return Fail(cause, "replace the file");
-        writtenInPlace = original == ExtractionJournal::Original::CopiedAside;
-    }
+    // In place, nothing was planned and nothing is kept.
+    const bool planned = fileIndex < fileSteps.size();
+    const std::size_t step = planned ? fileSteps[fileIndex] : 0;
+    const bool replacing =
+        planned ? journal.step(step).kind == PlannedStep::Kind::Replacement : platform::PathExists(path.c_str());
+    if (planned && replacing && journal.SetAside(step) == ExtractionJournal::Original::Refused)
+        return Fail(cause, "replace the file");
 
     const platform::FileHandle file = platform::CreateForWriting(path.c_str());
     if (file == platform::kInvalidFile) return Fail(cause, "create the file");
-    // A file written where it stands is undone from its copy, not removed.
-    if (undoable && !writtenInPlace) journal.FileCreated(path);
     const bool copied = CopyEntry(entry, file, buffer, cause);
     // Closed before any undo: Windows cannot delete a file that is still open.
     const bool closed = platform::CloseWrittenFile(file);
@@ -117,30 +220,21 @@ bool PackageExtraction::ExtractFile(CBoxEntry& entry, unsigned char* buffer) {
     return copied;
 }
 
-void PackageExtraction::CreateFolders(const std::string& path) {
+void PackageExtraction::CreateFolders(const std::string& path, std::vector<std::string>* made) {
     std::vector<std::string> created;
     CreateDirectoryPath(path.c_str(), &created);
-    for (const std::string& made : created) {
-        log.Event("made the folder " + made);
-        if (options.replace == ReplaceMode::Undoable) journal.FolderCreated(made);
-    }
-}
-
-std::string PackageExtraction::BackupPathFor(const std::string& entryName) {
-    // Next to the file, so the rename stays on its volume, and never a name
-    // the package itself writes later.
-    for (unsigned attempt = 0;; ++attempt) {
-        const std::string candidate = entryName + ".qpbak" + (attempt ? std::to_string(attempt) : "");
-        if (archive->Find(candidate.c_str())) continue;
-        std::string path = JoinPath(folder, candidate.c_str());
-        if (!platform::PathExists(path.c_str())) return path;
-    }
+    for (const std::string& folderMade : created) log.Event("made the folder " + folderMade);
+    if (made) made->insert(made->end(), created.begin(), created.end());
 }
 
 ExtractionResult PackageExtraction::GiveUp(ExtractionResult result, const CBoxEntry* entry) {
-    problem = entry ? entry->name.Text() : "";
+    if (entry) problem = entry->name.Text();
     log.Event("failed" + (entry ? " at " + problem : std::string()) + ": " + cause);
     archive.reset();
-    journal.Undo();
+    // The folders made for the install folder itself go once nothing of the
+    // install is left in them; a kept record stays in its folder.
+    if (journal.Undo())
+        for (auto folderMade = madeFolders.rbegin(); folderMade != madeFolders.rend(); ++folderMade)
+            platform::RemoveEmptyDirectory(folderMade->c_str());
     return result;
 }

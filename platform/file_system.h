@@ -21,6 +21,12 @@ bool RemoveFile(const char* path);
 // Renames a file or folder; never replaces an entry that exists at `to`.
 bool RenameNoReplace(const char* from, const char* to);
 
+// True when the existing entry at `path` could be renamed or deleted right
+// now: on Windows no other program holds it without letting others delete
+// it; on POSIX, where an open file never keeps its name from going, when its
+// folder lets us change its entries.
+bool CanRemove(const char* path);
+
 // True when the existing file at `path` could be opened for writing right now,
 // with others allowed to read and write it meanwhile (as our writes allow).
 // The file is neither created nor changed.

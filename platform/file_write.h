@@ -16,6 +16,10 @@ FileHandle CreateForWriting(const char* path);
 // such as a full disk).
 std::uint32_t WriteAll(FileHandle file, const void* data, std::uint32_t count);
 
+// Writes what the file holds through to the disk, so that it survives a
+// power cut; false when the system reports that it could not.
+bool FlushWrittenFile(FileHandle file);
+
 // Closes a file opened by CreateForWriting; false when the system reports that
 // data could not be written out.
 bool CloseWrittenFile(FileHandle file);

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "platform/file_read.h"
+#include "platform/posix/parent_folder.h"
 
 namespace platform {
 
@@ -31,6 +32,10 @@ bool RenameNoReplace(const char* from, const char* to) {
     struct stat info {};
     if (::lstat(target.c_str(), &info) == 0 || errno != ENOENT) return false;
     return ::rename(source.c_str(), target.c_str()) == 0;
+}
+
+bool CanRemove(const char* path) {
+    return PathExists(path) && ::access(ParentFolder(NativePath(path)).c_str(), W_OK | X_OK) == 0;
 }
 
 bool CanOpenForWriting(const char* path) {

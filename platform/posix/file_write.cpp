@@ -25,6 +25,8 @@ std::uint32_t WriteAll(FileHandle file, const void* data, std::uint32_t count) {
     return written;
 }
 
+bool FlushWrittenFile(FileHandle file) { return file != kInvalidFile && ::fsync(static_cast<int>(file)) == 0; }
+
 bool CloseWrittenFile(FileHandle file) {
     if (file == kInvalidFile) return false;
     return ::close(static_cast<int>(file)) == 0;

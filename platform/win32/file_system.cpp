@@ -31,6 +31,16 @@ bool RenameNoReplace(const char* from, const char* to) {
     return ::MoveFileExA(from, to, 0) != 0;
 }
 
+bool CanRemove(const char* path) {
+    // Renaming and deleting both need delete access, which is refused while
+    // another program holds the entry without FILE_SHARE_DELETE.
+    const HANDLE entry = ::CreateFileA(path, DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                       OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (entry == INVALID_HANDLE_VALUE) return false;
+    ::CloseHandle(entry);
+    return true;
+}
+
 bool CanOpenForWriting(const char* path) {
     const HANDLE file = ::CreateFileA(path, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                                       OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);

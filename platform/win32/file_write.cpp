@@ -24,6 +24,8 @@ std::uint32_t WriteAll(FileHandle file, const void* data, std::uint32_t count) {
     return written;
 }
 
+bool FlushWrittenFile(FileHandle file) { return file != kInvalidFile && ::FlushFileBuffers(AsHandle(file)) != 0; }
+
 bool CloseWrittenFile(FileHandle file) {
     if (file == kInvalidFile) return false;
     return ::CloseHandle(AsHandle(file)) != 0;

@@ -44,33 +44,53 @@ TEST_F(PatchProgramTest, InstallsANestedPackageAndEnds) {
     EXPECT_EQ(ReadTree(gameFolder), expected);
 }
 
-TEST_F(PatchProgramTest, AFailurePartWayLeavesTheFolderAsItWas) {
-    MakeSupportedGame(gameFolder);
+// Load order: three files with their folders, then the harbour map, then one more.
+const PackageFiles kMapPatch = {{"Patches\\1.01.id", "1.01"},
+                                {"System\\Quellmar.exe", "Quellmar 1.01, main program"},
+                                {"Data\\Sounds\\Bell.wav", "ding"},
+                                {"Data\\Maps\\Harbour\\North.map", "north harbour, version 2"},
+                                {"Readme.txt", "Quellmar 1.01"}};
+constexpr int kEntriesBeforeTheMap = 7;  // Patches, System, Data\Sounds and Data with their files
+
+class InstallFailureTest : public PatchProgramTest {
+protected:
+    void SetUp() override {
+        PatchProgramTest::SetUp();
+        MakeSupportedGame(gameFolder);
+        WritePatch(kMapPatch);
+        settings.SetInstalledPath(REG_SZ, gameFolder);
+    }
+
+    // Presses "Install Patch" and expects the failure, with the bar where
+    // the install stopped.
+    void ExpectFailure(int barPosition) {
+        Start();
+        Press(kInstallButton);
+        const MessageBoxView shown = WaitMessageBox("ERROR");
+        EXPECT_EQ(shown.text, "The installation failed. \nPlease make sure Quellmar is not running.");
+        EXPECT_EQ(shown.icon, BoxIcon::Error) << IconName(shown.icon);
+        EXPECT_EQ(shown.owner, dialog);
+        EXPECT_EQ(ProgressPosition(Control(kProgressBar)), barPosition);
+        DismissMessageBox();
+        EXPECT_EQ(WaitExit(), kEndedWithOk);
+    }
+};
+
+TEST_F(InstallFailureTest, AFailurePartWayLeavesTheFolderAsItWas) {
+    // A file where the map's folder goes: found only when the map is written.
+    WriteFileBytes(gameFolder + "\\Data\\Maps", "not a folder");
+    const FolderTree before = ReadTree(gameFolder);
+    ExpectFailure(kEntriesBeforeTheMap);
+    EXPECT_EQ(ReadTree(gameFolder), before);
+}
+
+TEST_F(InstallFailureTest, AFileTheRunningGameHoldsIsFoundBeforeAnythingIsWritten) {
     WriteFileBytes(gameFolder + "\\Data\\Maps\\Harbour\\North.map", "north harbour, version 1");
-    // Load order: three files with their folders, then the map that the
-    // running game holds open, then one more.
-    WritePatch({{"Patches\\1.01.id", "1.01"},
-                {"System\\Quellmar.exe", "Quellmar 1.01, main program"},
-                {"Data\\Sounds\\Bell.wav", "ding"},
-                {"Data\\Maps\\Harbour\\North.map", "north harbour, version 2"},
-                {"Readme.txt", "Quellmar 1.01"}});
-    constexpr int kEntriesBeforeTheHeldFile = 7;  // Patches, System, Data\Sounds and Data with their files
     const FolderTree before = ReadTree(gameFolder);
     const HANDLE heldByTheGame = CreateFileA((gameFolder + "\\Data\\Maps\\Harbour\\North.map").c_str(), GENERIC_READ,
                                              0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     ASSERT_NE(heldByTheGame, INVALID_HANDLE_VALUE);
-    settings.SetInstalledPath(REG_SZ, gameFolder);
-    Start();
-
-    Press(kInstallButton);
-    const MessageBoxView shown = WaitMessageBox("ERROR");
-    EXPECT_EQ(shown.text, "The installation failed. \nPlease make sure Quellmar is not running.");
-    EXPECT_EQ(shown.icon, BoxIcon::Error) << IconName(shown.icon);
-    EXPECT_EQ(shown.owner, dialog);
-    EXPECT_EQ(ProgressPosition(Control(kProgressBar)), kEntriesBeforeTheHeldFile);
-    DismissMessageBox();
-
-    EXPECT_EQ(WaitExit(), kEndedWithOk);
+    ExpectFailure(0);
     CloseHandle(heldByTheGame);
     EXPECT_EQ(ReadTree(gameFolder), before);
 }

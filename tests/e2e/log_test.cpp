@@ -51,6 +51,7 @@ TEST_F(LogTest, ASilentInstallLogsEveryStepUpToItsExitCode) {
     ASSERT_EQ(RunUnseen(arguments), 0u);
 
     const std::string game = gameFolder + "\\";
+    const std::string record = game + "QuellmarPatch.qprecord";
     const std::string package = startFolder + "\\Patch.box";
     const std::string packageSize = std::to_string(ReadFileBytes(package).size());
     const std::string mainCrc = Hex(kExpectedCrcMainExe);
@@ -72,11 +73,14 @@ TEST_F(LogTest, ASilentInstallLogsEveryStepUpToItsExitCode) {
                       ": matches",
                   "the check finds: the supported version",
                   "package " + package + ": " + packageSize + " bytes, 4 entries",
+                  "wrote the plan of 3 changes to the install record " + record + ", flushed to the disk",
                   "moved the original " + game + "System\\Quellmar.exe aside to " + game + "System\\Quellmar.exe.qpbak",
                   "replaced " + game + "System\\Quellmar.exe, " + std::to_string(newMain.size()) + " bytes",
                   "made the folder " + game + "Patches",
                   "wrote new " + game + "Patches\\1.01.id, 4 bytes",
+                  "committed the install in its record, flushed to the disk",
                   "remove the original kept as " + game + "System\\Quellmar.exe.qpbak: done",
+                  "remove the install record " + record + ": done",
                   "message [The Quellmar 1.01 Patch] The Patch was successfully installed.",
                   "end, exit code 0",
               }));
@@ -107,11 +111,9 @@ TEST_F(LogTest, AFailureOnAFileTheGameHoldsNamesTheFileAndSaysItIsInUse) {
                                  "another program: ");
     });
     ASSERT_NE(failure, events.end()) << ::testing::PrintToString(events);
-    const std::string game = gameFolder + "\\";
+    // Found before the first change: there is nothing to undo.
     EXPECT_EQ(std::vector<std::string>(failure + 1, events.end()),
               (std::vector<std::string>{
-                  "undo: remove the new file " + game + "Patches\\1.01.id: done",
-                  "undo: remove the folder " + game + "Patches: done",
                   "message [ERROR] The installation failed. \\nPlease make sure Quellmar is not running.",
                   "end, exit code 1",
               }));

@@ -14,6 +14,7 @@ int UsageError(const char* command, const char* problem);
 
 int RunCrc(int argc, char** argv);
 int RunExtract(int argc, char** argv);
+int RunRecover(int argc, char** argv);
 int RunPack(int argc, char** argv);
 int RunList(int argc, char** argv);
 int RunTree(int argc, char** argv);

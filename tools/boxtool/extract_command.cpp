@@ -1,11 +1,11 @@
 // boxtool extract PACKAGE FOLDER: the installer's extraction, onto any folder.
-#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <string>
 
 #include "installer/package_extraction.h"
 #include "tools/boxtool/commands.h"
+#include "tools/boxtool/install_folder.h"
 #include "tools/boxtool/package_report.h"
 
 namespace {
@@ -24,10 +24,9 @@ int RunExtract(int argc, char** argv) {
     const char* package = argv[1];
     const char* folder = argv[2];
 
-    // The engine speaks Windows paths and makes missing folders at each
-    // backslash, so a folder typed with slashes is given with backslashes.
-    std::string folderPath = folder;
-    std::replace(folderPath.begin(), folderPath.end(), '/', '\\');
+    const std::string folderPath = EngineFolderPath(folder);
+    // An install into the folder that was interrupted is put back first.
+    if (!ReportRecovery(RecoverInstall(folderPath), folder)) return kExitFailure;
 
     EntryCounter counter;
     PackageExtraction extraction(folderPath, counter, {ReplaceMode::Undoable, /*createFolder=*/true});
@@ -46,6 +45,19 @@ int RunExtract(int argc, char** argv) {
         return kExitFailure;
     case ExtractionResult::Unsound:
         PrintRefusal(package, extraction.packageProblem(), extraction.problemEntry(), "; nothing was written");
+        return kExitFailure;
+    case ExtractionResult::NotWritable:
+        std::fprintf(stderr,
+                     "boxtool: \"%s\" in \"%s\" cannot be written now (read-only, or held by another program); "
+                     "nothing was written\n",
+                     extraction.problemEntry().c_str(), folder);
+        return kExitFailure;
+    case ExtractionResult::NoRoom:
+        std::fprintf(stderr, "boxtool: the volume of \"%s\" has no room for the files of \"%s\"; nothing was written\n",
+                     folder, package);
+        return kExitFailure;
+    case ExtractionResult::Busy:
+        std::fprintf(stderr, "boxtool: another installation into \"%s\" is running; nothing was written\n", folder);
         return kExitFailure;
     case ExtractionResult::Failed:
         break;

@@ -24,7 +24,18 @@ const Command kCommands[] = {
      "Write every file of PACKAGE below FOLDER (made if missing), as the installer does.\n"
      "The whole package is refused before anything is written when the installer would\n"
      "refuse it (see verify), an entry name that could reach outside FOLDER or name a\n"
-     "device included; after a failure FOLDER is left as it was."},
+     "device included, when a file it replaces cannot be written now, or when the volume\n"
+     "has no room for its files; after a failure FOLDER is left as it was. An interrupted\n"
+     "extract or install into FOLDER is recovered first (see recover); while one runs, a\n"
+     "second one into the same FOLDER is refused."},
+    {"recover", RunRecover, "FOLDER",
+     "Put FOLDER back after an extract or install into it was interrupted (killed, crashed,\n"
+     "a power cut): the plan it wrote into FOLDER before its first change, the record\n"
+     "QuellmarPatch.qprecord, tells every file and folder to remove and every original to\n"
+     "put back. An install that had written every file is finished instead (its backups\n"
+     "deleted). Recovering again after an interrupted recovery finishes it. Exit code 0:\n"
+     "restored, finished, or nothing to do; 1: a file it needs is in use by another\n"
+     "program, the record cannot be read, or an install into FOLDER is running."},
     {"verify", RunVerify, "FILE",
      "Check that the installer would accept FILE, a package or a bundled installer.\n"
      "The installer's rules, checked before it writes anything: the trailer and the\n"

@@ -15,10 +15,6 @@
 #include "temp_folder.h"
 #include "tests/support/box_writer.h"
 
-#ifdef _WIN32
-#include <windows.h>
-#endif
-
 namespace fs = std::filesystem;
 
 namespace {
@@ -52,6 +48,16 @@ protected:
     void SetUp() override { fs::create_directories(game); }
 
     void Install() { ExtractPatch(dialog, game.string(), package.string(), log); }
+    // Installs a package whose failure is found before the first change: the
+    // folder is never touched, not even for a moment.
+    void InstallFailingBeforeAnyChange() {
+        const FolderSnapshot before = SnapshotOf(game);
+        const fs::file_time_type stamp = BackdateFolder(game);
+        Install();
+        EXPECT_EQ(dialog.events, (std::vector<std::string>{kFailed, kEnd}));
+        EXPECT_EQ(SnapshotOf(game), before);
+        EXPECT_EQ(fs::last_write_time(game), stamp);
+    }
     // `relative` is an entry name (backslashes), as the package spells it.
     fs::path InGame(std::string relative) {
         for (char& c : relative)
@@ -130,7 +136,6 @@ TEST_F(ExtractPatchTest, AFailurePartWayLeavesTheFolderExactlyAsItWas) {
     Put("Data\\Maps\\old.map", "old map");
     Put("Stone", "a file where a folder is wanted");
     Put("Data\\Hall", "");
-    fs::create_directories(game / "Empty Folder");
 
     // Shared head: replace two files, create a new file in a new nested folder.
     const std::string headData = "new readme" + Pattern(70001, 2) + "fresh";
@@ -149,7 +154,6 @@ TEST_F(ExtractPatchTest, AFailurePartWayLeavesTheFolderExactlyAsItWas) {
         {"a file under a file of the package", headData, with({{"Leaf", 0, 3}, {"Leaf\\x.txt", 0, 3}}), head + 2,
          head + 1},
         {"a file under an existing file", headData, with({{"Stone\\x.txt", 0, 3}}), head + 2, head},
-        {"a folder where the file goes", headData, with({{"Empty Folder", 0, 3}}), head + 1, head},
         {"a file where a folder goes", headData, with({{"Data\\Hall\\x.txt", 0, 3}}), head + 2, head},
     };
     const FolderSnapshot before = SnapshotOf(game);
@@ -229,6 +233,8 @@ TEST_F(ExtractPatchTest, BackupsNeverTakeANameThePackageWrites) {
     EXPECT_EQ(SnapshotOf(game), before);
 }
 
+// What would fail the installation part-way is found before the first
+// change: the folder is never touched, not even for a moment.
 TEST_F(ExtractPatchTest, AReadOnlyFileFailsTheInstallationBeforeAnythingChanges) {
     Put("Readme.txt", "old readme");
     Put("System\\Quellmar.exe", "old exe");
@@ -236,11 +242,15 @@ TEST_F(ExtractPatchTest, AReadOnlyFileFailsTheInstallationBeforeAnythingChanges)
                                                       fs::perms::others_write, fs::perm_options::remove);
     if (std::ofstream(game / "System/Quellmar.exe", std::ios::app).is_open())
         GTEST_SKIP() << "this user may write read-only files (root)";
-    const FolderSnapshot before = SnapshotOf(game);
     test_support::WriteBoxPackage(package, {{"Readme.txt", "new readme"}, {"System\\Quellmar.exe", "new exe"}});
-    Install();
-    EXPECT_EQ(dialog.events, Then(Progress(3, 1), {kFailed, kEnd}));
-    EXPECT_EQ(SnapshotOf(game), before);
+    InstallFailingBeforeAnyChange();
+}
+
+TEST_F(ExtractPatchTest, AFolderWhereAFileGoesFailsTheInstallationBeforeAnythingChanges) {
+    Put("Readme.txt", "old readme");
+    fs::create_directories(game / "Empty Folder");
+    test_support::WriteBoxPackage(package, {{"Readme.txt", "new readme"}, {"Empty Folder", "a file"}});
+    InstallFailingBeforeAnyChange();
 }
 
 TEST_F(ExtractPatchTest, AFileHeldSoThatItCanBeWrittenButNotRenamedIsReplacedAndRestored) {
@@ -268,21 +278,57 @@ TEST_F(ExtractPatchTest, AFileHeldSoThatItCanBeWrittenButNotRenamedIsReplacedAnd
                                                 {"Readme.txt", "file:new readme"}}));  // no backup left
 }
 
+#ifdef __linux__
+// A small volume of its own: a tmpfs mounted for the test, unmounted at its end.
+class SmallVolume {
+public:
+    SmallVolume(const fs::path& at, const char* size) : folder(at) {
+        fs::create_directories(folder);
+        const std::string command =
+            "mount -t tmpfs -o size=" + std::string(size) + " qp-small '" + folder.string() + "' 2>/dev/null";
+        mounted = std::system(command.c_str()) == 0;
+    }
+    ~SmallVolume() {
+        if (mounted && std::system(("umount '" + folder.string() + "'").c_str()) != 0) ADD_FAILURE() << "umount";
+    }
+    SmallVolume(const SmallVolume&) = delete;
+    SmallVolume& operator=(const SmallVolume&) = delete;
+
+    bool mounted = false;
+
+private:
+    fs::path folder;
+};
+
+TEST_F(ExtractPatchTest, AVolumeWithoutRoomForThePackageFailsTheInstallationBeforeAnythingChanges) {
+    const SmallVolume volume(game, "1m");
+    if (!volume.mounted) GTEST_SKIP() << "cannot mount a tmpfs here (needs root and mount permission): not tested";
+    Put("Readme.txt", "old readme");
+    Put("Data\\old.map", Pattern(300000, 1));
+    // 1.2 MB in all, most of it new, on 1 MiB of which 0.3 MB are taken.
+    test_support::WriteBoxPackage(package, {{"Readme.txt", "new readme"},
+                                            {"Data\\old.map", Pattern(300000, 2)},
+                                            {"Data\\New\\big.bin", Pattern(900000, 3)}});
+    InstallFailingBeforeAnyChange();
+
+    // What fits is installed there.
+    dialog.events.clear();
+    test_support::WriteBoxPackage(package, {{"Readme.txt", "new readme"}, {"Data\\old.map", Pattern(300000, 2)}});
+    Install();
+    EXPECT_EQ(dialog.events, Then(Progress(3, 3), {kSucceeded, kEnd}));
+    EXPECT_TRUE(Read("Data\\old.map") == Pattern(300000, 2));
+}
+#endif
+
 #ifdef _WIN32
 TEST_F(ExtractPatchTest, AFileAnotherProgramHoldsAgainstWritingFailsTheInstallation) {
     Put("Readme.txt", "old readme");
     Put("System\\Quellmar.exe", "running game");
     // As a running executable is held: others may read it, nobody may write it.
-    const std::string held = (game / "System\\Quellmar.exe").string();
-    const HANDLE running = CreateFileA(held.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr,
-                                       OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    ASSERT_NE(running, INVALID_HANDLE_VALUE);
-    const FolderSnapshot before = SnapshotOf(game);
+    const HeldFile running(game / "System/Quellmar.exe", HeldFile::OthersMay::ReadDelete);
+    ASSERT_TRUE(running.held());
     test_support::WriteBoxPackage(package, {{"Readme.txt", "new readme"}, {"System\\Quellmar.exe", "patched"}});
-    Install();
-    CloseHandle(running);
-    EXPECT_EQ(dialog.events, Then(Progress(3, 1), {kFailed, kEnd}));
-    EXPECT_EQ(SnapshotOf(game), before);
+    InstallFailingBeforeAnyChange();
     EXPECT_TRUE(log.Has("failed at System\\Quellmar.exe: could not replace the file: the file is in use by another "
                         "program: "))
         << ::testing::PrintToString(log.events);
@@ -295,15 +341,20 @@ TEST_F(ExtractPatchTest, LogsEveryFolderMadeAndFileWrittenNewOrReplacing) {
     Install();
     const std::string at = game.string() + "\\";
     const std::string backup = at + "e.txt.qpbak";
+    const std::string record = at + "QuellmarPatch.qprecord";
     EXPECT_EQ(log.events, (std::vector<std::string>{
                               "package " + package.string() + ": " + std::to_string(fs::file_size(package)) +
                                   " bytes, 4 entries",
+                              "wrote the plan of 4 changes to the install record " + record +
+                                  ", flushed to the disk",
                               "made the folder " + at + "A",
                               "made the folder " + at + "A\\B",
                               "wrote new " + at + "A\\B\\c.txt, 3 bytes",
                               "moved the original " + at + "e.txt aside to " + backup,
                               "replaced " + at + "e.txt, 5 bytes",
+                              "committed the install in its record, flushed to the disk",
                               "remove the original kept as " + backup + ": done",
+                              "remove the install record " + record + ": done",
                               "message [The Quellmar 1.01 Patch] The Patch was successfully installed.",
                           }));
 }
@@ -324,6 +375,7 @@ TEST_F(ExtractPatchTest, LogsAFailureWithItsEntryOperationAndCauseThenEveryUndoS
                                 "undo: remove the folder " + at + "New: done",
                                 "undo: remove the new file " + at + "e.txt: done",
                                 "undo: move the original " + at + "e.txt back from " + at + "e.txt.qpbak: done",
+                                "remove the install record " + at + "QuellmarPatch.qprecord: done",
                                 "message [ERROR] The installation failed. \nPlease make sure Quellmar is not running.",
                             }));
 }

@@ -17,16 +17,16 @@ TEST(ExtractionJournal, UndoBringsTheOriginalBackWhileAnotherProgramHoldsTheNewF
     const std::filesystem::path file = temp / "Quellmar.exe";
     test_support::WriteBytes(file, "original");
     test_support::WriteBytes(temp / "Quellmar.exe.qpdel", "not ours");  // a name the undo must not take
-    ExtractionJournal journal;
-    ASSERT_EQ(journal.SetAside(file.string(), (temp / "Quellmar.exe.qpbak").string()),
-              ExtractionJournal::Original::MovedAside);
+    ExtractionJournal journal(temp.text());
+    const std::size_t step = journal.PlanReplacement("Quellmar.exe", "Quellmar.exe.qpbak", "Quellmar.exe.qpcopy");
+    ASSERT_EQ(journal.WriteDown(), ExtractionJournal::Begun::Yes);
+    ASSERT_EQ(journal.SetAside(step), ExtractionJournal::Original::MovedAside);
     test_support::WriteBytes(file, "new");
-    journal.FileCreated(file.string());
     {
         // As a virus scanner looks at a file just written, letting others do anything.
         const HeldFile scanner(file, HeldFile::OthersMay::ReadWriteDelete);
         ASSERT_TRUE(scanner.held());
-        journal.Undo();
+        EXPECT_TRUE(journal.Undo());
         EXPECT_EQ(ReadBytes(file), "original");
     }
     EXPECT_EQ(SnapshotOf(temp.path()),

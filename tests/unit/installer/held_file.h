@@ -14,6 +14,7 @@
 class HeldFile {
 public:
     enum class OthersMay {
+        ReadDelete,       // read, rename or delete it, not write it (a running executable)
         ReadWrite,        // write it where it stands, but not rename or delete it
         ReadWriteDelete,  // anything; a deletion waits until the holder lets go
     };
@@ -32,8 +33,8 @@ private:
     using Handle = HANDLE;
     static inline const Handle kNotHeld = INVALID_HANDLE_VALUE;
     static Handle Open(const std::filesystem::path& path, OthersMay others) {
-        const DWORD share =
-            FILE_SHARE_READ | FILE_SHARE_WRITE | (others == OthersMay::ReadWriteDelete ? FILE_SHARE_DELETE : 0);
+        const DWORD share = FILE_SHARE_READ | (others == OthersMay::ReadDelete ? 0 : FILE_SHARE_WRITE) |
+                            (others == OthersMay::ReadWrite ? 0 : FILE_SHARE_DELETE);
         return CreateFileW(path.wstring().c_str(), GENERIC_READ, share, nullptr, OPEN_EXISTING,
                            FILE_ATTRIBUTE_NORMAL, nullptr);
     }

@@ -43,16 +43,19 @@ TEST(PackageExtraction, CanMakeItsFolderAndRemovesItAgainOnFailure) {
 }
 
 TEST(PackageExtraction, NamesTheRefusedEntryAndWritesNothing) {
-    TempFolder temp;
-    const fs::path package = temp / "p.box";
-    fs::create_directories(temp / "out");
-    test_support::WriteBoxPackage(package, {{"fine.txt", "x"}, {"Data\\..\\..\\up.txt", "x"}});
-    CountingProgress progress;
-    PackageExtraction extraction((temp / "out").string(), progress, {ReplaceMode::Undoable, true});
-    EXPECT_EQ(extraction.Run(package.string().c_str()), ExtractionResult::UnsafeName);
-    EXPECT_EQ(extraction.problemEntry(), "Data\\..\\..\\up.txt");
-    EXPECT_EQ(progress.total, -1);  // never started
-    EXPECT_TRUE(SnapshotOf(temp / "out").empty());
+    // A name that leaves the folder, and the install record's own (in any letter case).
+    for (const char* refused : {"Data\\..\\..\\up.txt", "quellmarpatch.QPRECORD"}) {
+        TempFolder temp;
+        const fs::path package = temp / "p.box";
+        fs::create_directories(temp / "out");
+        test_support::WriteBoxPackage(package, {{"fine.txt", "x"}, {refused, "x"}});
+        CountingProgress progress;
+        PackageExtraction extraction((temp / "out").string(), progress, {ReplaceMode::Undoable, true});
+        EXPECT_EQ(extraction.Run(package.string().c_str()), ExtractionResult::UnsafeName);
+        EXPECT_EQ(extraction.problemEntry(), refused);
+        EXPECT_EQ(progress.total, -1);  // never started
+        EXPECT_TRUE(SnapshotOf(temp / "out").empty());
+    }
 }
 
 TEST(PackageExtraction, InPlaceReplacementGivesTheSameFilesButUndoesNothing) {
@@ -134,6 +137,34 @@ TEST(PackageExtraction, APackageThatCannotBeOpenedIsReportedAsSuch) {
     PackageExtraction extraction(temp.text(), progress);
     EXPECT_EQ(extraction.Run((temp / "missing.box").string().c_str()), ExtractionResult::CannotLoad);
     EXPECT_EQ(progress.total, -1);
+}
+
+TEST(PackageExtraction, AnInstallFlushesForItsPlanAndItsCommitNeverPerFile) {
+    struct Case {
+        const char* what;
+        ReplaceMode mode;
+        bool replacing;
+        int flushes;
+    };
+    const Case cases[] = {
+        {"the plan, then the commit before its backups go", ReplaceMode::Undoable, true, 2},
+        {"the plan; with no backup its record's removal commits", ReplaceMode::Undoable, false, 1},
+        {"in memory", ReplaceMode::UndoableInMemory, true, 0},
+    };
+    std::vector<std::pair<std::string, std::string>> files;
+    for (int i = 0; i < 300; ++i) files.emplace_back("Data\\f" + std::to_string(i), "new");
+    for (const Case& c : cases) {
+        TempFolder temp;
+        const fs::path package = temp / "p.box";
+        test_support::WriteBoxPackage(package, files);
+        if (c.replacing)
+            for (const auto& file : files) test_support::WriteBytes(temp / "out/Data" / file.first.substr(5), "old");
+        fs::create_directories(temp / "out");
+        CountingProgress progress;
+        PackageExtraction extraction((temp / "out").string(), progress, {c.mode, false});
+        EXPECT_EQ(extraction.Run(package.string().c_str()), ExtractionResult::Done) << c.what;
+        EXPECT_EQ(extraction.flushCount(), c.flushes) << c.what;
+    }
 }
 
 }  // namespace

@@ -18,11 +18,15 @@ foreach(round "new" "over existing files")
     endif()
   endforeach()
 endforeach()
-file(GLOB_RECURSE leftovers RELATIVE "${WORK_DIR}/out/game" "${WORK_DIR}/out/game/*")
-list(LENGTH leftovers count)
-if(NOT count EQUAL 3)
-  message(SEND_ERROR "extract left more than its three files: ${leftovers}")
-endif()
+# out/game holds the package's three files and nothing else.
+function(expect_only_the_three_files after)
+  file(GLOB_RECURSE held RELATIVE "${WORK_DIR}/out/game" "${WORK_DIR}/out/game/*")
+  list(LENGTH held count)
+  if(NOT count EQUAL 3)
+    message(SEND_ERROR "${after} left more than the three files: ${held}")
+  endif()
+endfunction()
+expect_only_the_three_files("extract")
 
 # A file where the package wants a folder: the entry is named and the folder
 # keeps exactly what it held.
@@ -35,6 +39,20 @@ file(GLOB_RECURSE blocked RELATIVE "${WORK_DIR}/blocked" "${WORK_DIR}/blocked/*"
 if(NOT readme STREQUAL "old readme\n" OR NOT blocked STREQUAL "Data;Readme.txt")
   message(SEND_ERROR "a failed extract changed the folder: ${blocked}, Readme.txt '${readme}'")
 endif()
+
+# An install record cut short before the first change (here: never written at
+# all) is recovered by removing it; the folder keeps everything else.
+file(WRITE "${WORK_DIR}/out/game/QuellmarPatch.qprecord" "QPREC")
+expect_run(ARGS recover "out/game" RC 0
+           STDOUT "^\"out/game\": an interrupted installation was undone; the folder is as it was before it\n$" STDERR "^$")
+expect_run(ARGS recover "out/game" RC 0 STDOUT "^\"out/game\": no interrupted installation, nothing to do\n$" STDERR "^$")
+expect_only_the_three_files("recover")
+# extract recovers first, then writes.
+file(WRITE "${WORK_DIR}/out/game/QuellmarPatch.qprecord" "")
+expect_run(ARGS extract patch.box "out/game" RC 0
+           STDOUT "^\"out/game\": an interrupted installation was undone.*\n6 entries of \"patch.box\" written" STDERR "^$")
+expect_run(ARGS recover RC 2 STDOUT "^$" STDERR "Usage: boxtool recover FOLDER")
+expect_run(ARGS recover -h RC 0 STDOUT "^Usage: boxtool recover FOLDER\n" STDERR "^$")
 
 expect_run(ARGS extract missing.box out2 RC 1 STDOUT "^$" STDERR "cannot open the package \"missing.box\"")
 expect_run(ARGS extract patch.box RC 2 STDOUT "^$" STDERR "Usage: boxtool extract PACKAGE FOLDER")
