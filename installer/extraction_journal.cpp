@@ -164,7 +164,8 @@ bool ExtractionJournal::UndoStep(std::size_t index) {
     case PlannedStep::Kind::Folder:
         // A folder that is not empty now holds what is not the install's: it stays.
         if (Exists(path))
-            Logged(log, "undo: remove the folder " + path, [&] { return platform::RemoveEmptyDirectory(path.c_str()); });
+            Logged(log, "undo: remove the folder " + path,
+                   [&] { return platform::RemoveEmptyDirectory(path.c_str()); });
         return true;
     case PlannedStep::Kind::NewFile:
         return !Exists(path) ||
