@@ -102,6 +102,7 @@ int CPatchApp::Run(const CommandLine& commandLine, InstallLog& log) {
     std::string programPath;
     platform::OwnProgramPath(&programPath);
     const PatchSource patch = FindPatchSource(programPath, FullPathNow("Patch.box"));
+    log.Event(DescribePatchSource(patch));
     if (commandLine.silent) {
         // The system must not show anything either: a folder on a drive with
         // no disk in it would otherwise bring up its "no disk" box.

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "bundle/bundle_locator.h"
+#include "installer/install_log.h"
 
 PatchSource LoosePatch(std::string packagePath) { return {std::move(packagePath), BuiltInChecksums(), false}; }
 
@@ -26,4 +27,16 @@ PatchSource FindPatchSource(const std::string& programPath, const std::string& l
     }
     // Whether there is a bundle is unknown, or it is unusable: never guess.
     return {programPath, BuiltInChecksums(), true};
+}
+
+std::string DescribePatchSource(const PatchSource& patch) {
+    const PackageSource& package = patch.package;
+    if (patch.damaged) return "package: the program file " + package.path + " carries no sound bundle";
+    const ExpectedChecksums& game = patch.expected;
+    const std::string expected = "; expected game checksums " + Crc32Text(game.mainExe) + " " +
+                                 Crc32Text(game.secondExe) + " " + Crc32Text(game.readme1) + " " +
+                                 Crc32Text(game.readme2);
+    if (!package.recordedCrc) return "package: " + package.path + expected;
+    return "package: bundled in " + package.path + " at byte " + std::to_string(package.offset) + ", " +
+           std::to_string(package.size) + " bytes, CRC-32 " + Crc32Text(*package.recordedCrc) + expected;
 }

@@ -23,3 +23,7 @@ PatchSource LoosePatch(std::string packagePath);
 // when it carries nothing after its own bytes, and a damaged source when it
 // cannot be read or what it carries is no sound bundle.
 PatchSource FindPatchSource(const std::string& programPath, const std::string& loosePackage);
+
+// One line for the log: where the package comes from, with what is known of
+// it before it is loaded.
+std::string DescribePatchSource(const PatchSource& patch);

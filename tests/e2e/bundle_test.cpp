@@ -3,15 +3,19 @@
 // package whatever lies beside it, classifies the game by the checksums it
 // was given, refuses a damaged bundle writing nothing, and still works once
 // signed; a damaged plain "Patch.box" is refused too.
+#include <algorithm>
+#include <cstdio>
 #include <string>
 #include <vector>
 
+#include "checksum/crc32.h"
 #include "platform/process.h"
 #include "tests/e2e/fixtures/e2e_settings.h"
 #include "tests/e2e/fixtures/folder_tree.h"
 #include "tests/e2e/fixtures/game_files.h"
 #include "tests/e2e/fixtures/patch_program_test.h"
 #include "tests/support/box_writer.h"
+#include "tests/support/log_events.h"
 
 namespace e2e {
 namespace {
@@ -93,7 +97,8 @@ TEST_F(BundledProgramTest, TheVersionTheBuildKnowsIsNotTheOneABundleForAnotherVe
 }
 
 // The silent run takes the same package: exit code 14 for the bundle cut
-// short, with the folder as it was, then 0 once it is whole again.
+// short, with the folder as it was, then 0 once it is whole again; its log
+// names the package's place in the program file and its CRC-32.
 TEST_F(BundledProgramTest, ASilentRunInstallsItsOwnPackageTooAndFailsADamagedOne) {
     MakeSupportedGame(gameFolder);
     MakeBundle(kBundledPatch);
@@ -105,8 +110,26 @@ TEST_F(BundledProgramTest, ASilentRunInstallsItsOwnPackageTooAndFailsADamagedOne
     EXPECT_EQ(ReadTree(gameFolder), before);
 
     WriteFileBytes(Bundle(), whole);
-    EXPECT_EQ(RunUnseen("/S /D=" + gameFolder), 0u);
+    const std::string logPath = workFolder + "\\bundle.log";
+    EXPECT_EQ(RunUnseen("/S /LOG=" + logPath + " /D=" + gameFolder), 0u);
     EXPECT_EQ(ReadTree(gameFolder), WithPackage(before, kBundledPatch));
+
+    // The log says where the package lies in the program file; those bytes have the CRC-32 it names.
+    const std::string prefix = "package: bundled in " + Bundle() + " at byte ";
+    const std::vector<std::string> events = test_support::EventsIn(ReadFileBytes(logPath));
+    const auto source = std::find_if(events.begin(), events.end(),
+                                     [&](const std::string& event) { return event.rfind(prefix, 0) == 0; });
+    ASSERT_NE(source, events.end());
+    unsigned long offset = 0, size = 0;
+    unsigned recordedCrc = 0;
+    ASSERT_EQ(std::sscanf(source->c_str() + prefix.size(), "%lu, %lu bytes, CRC-32 %8x", &offset, &size, &recordedCrc),
+              3)
+        << *source;
+    EXPECT_EQ(offset, ReadFileBytes(Settings().program).size());
+    ASSERT_LE(offset + size, whole.size());
+    CCrc32 crc;
+    crc.Update(reinterpret_cast<const unsigned char*>(whole.data() + offset), static_cast<unsigned>(size));
+    EXPECT_EQ(crc.value, recordedCrc);
 }
 
 struct Damage {

@@ -60,6 +60,8 @@ TEST_F(LogTest, ASilentInstallLogsEveryStepUpToItsExitCode) {
               (std::vector<std::string>{
                   "The Quellmar 1.01 Patch, version 1.0.0.1",
                   "command line: \"" + Settings().program + "\" " + arguments,
+                  "package: " + package + "; expected game checksums " + mainCrc + " " + secondCrc + " " +
+                      Hex(kExpectedCrcReadme1) + " " + Hex(kExpectedCrcReadme2),
                   "game folder from /D=: " + gameFolder,
                   "Install Patch on the folder " + gameFolder,
                   "probe " + game + "System\\Quellmar.exe: present",
