@@ -1,23 +1,30 @@
 // The package index at scale: load a package of N records (paths 1 to 5
 // levels deep, names of realistic lengths), find every path, tear the archive
-// down. Times are per record, for N = 50,000, 100,000 and 200,000, so growth
-// with N shows: the index has a fixed 2,048 hash chains.
+// down. Times are per record, for N from 50,000 to 1,000,000, so any growth
+// with N shows, and the heap that the index holds is counted per entry.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
+#include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <map>
+#include <memory>
 #include <random>
 #include <string>
 #include <system_error>
 #include <utility>
 #include <vector>
 
-#include <fstream>
-
 #include "box/box_archive.h"
 #include "box/box_format.h"
 
 namespace {
+
+constexpr int kRecordCounts[] = {50000, 100000, 200000, 1000000};
+constexpr double kTargetMicrosecondsPerRecord = 2.0;  // at 200,000 records
+constexpr double kTargetGrowth = 2.3;                 // 200,000 records against 100,000
+constexpr double kTargetTableBytesPerEntry = 24.0;    // the look-up table on top of the chains
 
 // A word of 3 to 12 letters, capitalised as game files often are.
 std::string Word(std::mt19937& random) {
@@ -110,8 +117,100 @@ void FindOnly(benchmark::State& state) {
     PerRecord(state);
 }
 
+// The console report, keeping the CPU seconds of one iteration of each
+// benchmark by name ("LoadFindTeardown/100000"): the median where it ran
+// repeatedly. CPU time, as the machine may be busy with other work.
+class TimeKeeper : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            if (run.error_occurred) continue;
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name != "median") continue;
+            seconds[run.run_name.function_name + "/" + run.run_name.args] =
+                run.GetAdjustedCPUTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+        }
+    }
+    // 0 when the benchmark did not run or failed.
+    double Seconds(const std::string& name) const {
+        const auto found = seconds.find(name);
+        return found == seconds.end() ? 0.0 : found->second;
+    }
+
+private:
+    std::map<std::string, double> seconds;
+};
+
+std::string LoadName(int records) { return "LoadFindTeardown/" + std::to_string(records); }
+
+const char* Verdict(bool met) { return met ? "met" : "MISSED"; }
+
+// Heap bytes in use: the arena's small blocks and the blocks mapped on their own.
+std::size_t HeapInUse() {
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
+}
+
+// Heap bytes per entry of an archive holding the package of `records`: all
+// of it, and the look-up table's part (the rest is what the chains alone hold).
+bool PrintFootprint(int records) {
+    const Package& package = PackageOf(records);
+    const std::size_t before = HeapInUse();
+    auto archive = std::make_unique<CBoxArchive>();
+    archive->Load(package.file.c_str());
+    const std::size_t after = HeapInUse();
+    std::size_t entries = 0;
+    for (const CBoxEntry* entry = archive->firstEntry; entry; entry = entry->nextLoaded) ++entries;
+    const double total = static_cast<double>(after - before) / static_cast<double>(entries);
+    const double table = static_cast<double>(archive->nameTable.Bytes()) / static_cast<double>(entries);
+    const bool met = table <= kTargetTableBytesPerEntry;
+    std::printf("  %9d records, %9zu entries: %6.1f bytes per entry, %5.1f without the look-up table, "
+                "the table %4.1f (target <= %.0f): %s\n",
+                records, entries, total, total - table, table, kTargetTableBytesPerEntry, Verdict(met));
+    return met;
+}
+
 }  // namespace
 
-BENCHMARK(LoadFindTeardown)->Arg(50000)->Arg(100000)->Arg(200000)->Unit(benchmark::kMillisecond);
-BENCHMARK(FindOnly)->Arg(50000)->Arg(100000)->Arg(200000)->Unit(benchmark::kMillisecond);
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    for (const int records : kRecordCounts) {
+        benchmark::RegisterBenchmark("LoadFindTeardown", LoadFindTeardown)
+            ->Arg(records)
+            ->Repetitions(5)
+            ->ReportAggregatesOnly(true)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("FindOnly", FindOnly)->Arg(records)->Unit(benchmark::kMillisecond);
+    }
+    // The runs of all sizes take turns, so that other work on the machine
+    // weighs on each size alike (a flag given on the command line wins).
+    std::vector<char*> arguments(argv, argv + argc);
+    char interleave[] = "--benchmark_enable_random_interleaving=true";
+    arguments.insert(arguments.begin() + 1, interleave);
+    int count = static_cast<int>(arguments.size());
+    benchmark::Initialize(&count, arguments.data());
+    if (benchmark::ReportUnrecognizedArguments(count, arguments.data())) return 1;
+    TimeKeeper times;
+    benchmark::RunSpecifiedBenchmarks(&times);
+
+    std::printf("\nLoad, find every name, tear down (microseconds of CPU time per record, median of 5):\n");
+    for (const int records : kRecordCounts) {
+        const double seconds = times.Seconds(LoadName(records));
+        if (seconds > 0) std::printf("  %9d records: %6.2f\n", records, seconds * 1e6 / records);
+    }
+    bool met = true;
+    const double at200k = times.Seconds(LoadName(200000)) * 1e6 / 200000;
+    const bool fastEnough = at200k > 0 && at200k <= kTargetMicrosecondsPerRecord;
+    std::printf("Targets:\n  200,000 records: %.2f us per record (target <= %.2f): %s\n", at200k,
+                kTargetMicrosecondsPerRecord, Verdict(fastEnough));
+    const double at100kTotal = times.Seconds(LoadName(100000));
+    const double growth = at100kTotal > 0 ? times.Seconds(LoadName(200000)) / at100kTotal : 0;
+    const bool linear = growth > 0 && growth <= kTargetGrowth;
+    std::printf("  200,000 / 100,000 records, total time: %.2fx (target <= %.2fx): %s\n", growth, kTargetGrowth,
+                Verdict(linear));
+    met = fastEnough && linear;
+    std::printf("\nHeap held by the loaded index:\n");
+    for (const int records : kRecordCounts)
+        if (times.Seconds(LoadName(records)) > 0) met = PrintFootprint(records) && met;
+    benchmark::Shutdown();
+    return met ? 0 : 1;
+}

@@ -2,24 +2,7 @@
 
 #include <cstring>
 
-namespace {
-
-// Only ASCII letters fold, in the hash and in the comparison alike, so two
-// names that compare equal always land in the same chain.
-unsigned char FoldAsciiLetter(char c) {
-    const auto byte = static_cast<unsigned char>(c);
-    return byte >= 'A' && byte <= 'Z' ? static_cast<unsigned char>(byte + ('a' - 'A')) : byte;
-}
-
-bool NamesEqual(const char* a, const char* b) {
-    for (;; ++a, ++b) {
-        const unsigned char left = FoldAsciiLetter(*a);
-        if (left != FoldAsciiLetter(*b)) return false;
-        if (left == 0) return true;
-    }
-}
-
-}  // namespace
+#include "box/box_name_case.h"
 
 const std::uint32_t CBoxArchive::bucketMask = CBoxArchive::kBucketCount - 1;
 
@@ -30,9 +13,13 @@ CBoxArchive::CBoxArchive()
 }
 
 CBoxArchive::~CBoxArchive() {
-    // Destroying an entry also destroys its subtree and unlinks all of them,
-    // so the head moves on by itself. Volumes go only after the last entry.
-    while (firstEntry) delete firstEntry;
+    // Destroying an entry also destroys its subtree first and unlinks all of
+    // them, so the tail moves on by itself. Going from the newest entry back
+    // walks memory in the order the entries were made, where the oldest
+    // first would jump from subtree to subtree. No look-up happens any more,
+    // so the table goes as a whole first. Volumes go only after the last entry.
+    nameTable.Clear();
+    while (lastEntry) delete lastEntry;
     while (firstVolume) delete firstVolume;
 }
 
@@ -41,31 +28,39 @@ void CBoxArchive::SetPrefix(const char* text) {
     if (text) prefix.Assign(text);
 }
 
-std::uint32_t CBoxArchive::BucketIndex(const char* name) {
+std::uint32_t CBoxArchive::NameHash(const char* name) {
     if (!name) name = "";
+    return NameHash(name, std::strlen(name));
+}
+
+std::uint32_t CBoxArchive::NameHash(const char* name, std::size_t length) {
     crc.Reset();
     // The lower-cased copy is hashed in pieces: the CRC of the pieces in order
-    // is the CRC of the whole, and no name needs a heap block.
+    // is the CRC of the whole, and no name needs a heap block. Every look-up
+    // hashes, so the letters are folded eight at a time.
     unsigned char lowered[256];
-    std::size_t filled = 0;
-    for (const char* c = name; *c; ++c) {
-        lowered[filled++] = FoldAsciiLetter(*c);
-        if (filled == sizeof lowered) {
-            crc.Update(lowered, static_cast<unsigned>(filled));
-            filled = 0;
+    for (std::size_t left = length; left > 0;) {
+        const std::size_t piece = left < sizeof lowered ? left : sizeof lowered;
+        std::size_t at = 0;
+        for (std::uint64_t word; at + sizeof word <= piece; at += sizeof word) {
+            std::memcpy(&word, name + at, sizeof word);
+            word = box::FoldAsciiLetters(word);
+            std::memcpy(lowered + at, &word, sizeof word);
         }
+        for (; at < piece; ++at) lowered[at] = box::FoldAsciiLetter(name[at]);
+        crc.Update(lowered, static_cast<unsigned>(piece));
+        name += piece;
+        left -= piece;
     }
-    crc.Update(lowered, static_cast<unsigned>(filled));
-    return crc.value & bucketMask;
+    return crc.value;
 }
+
+std::uint32_t CBoxArchive::BucketIndex(const char* name) { return NameHash(name) & bucketMask; }
 
 CBoxEntry* CBoxArchive::Find(const char* path) {
     if (!path) path = "";
-    // Names that compare equal have equal lengths. An entry's name was
-    // assigned, so its block is its length plus one, and that size sits in the
-    // entry itself: most of a chain is passed over without reading a name.
-    const std::size_t heldSize = std::strlen(path) + 1;
-    for (CBoxEntry* entry = buckets[BucketIndex(path)]; entry; entry = entry->nextInBucket)
-        if (entry->name.size == heldSize && NamesEqual(entry->name.Text(), path)) return entry;
-    return nullptr;
+    // The table holds what the chains hold and answers as their walk would,
+    // but a chain grows with the package and a probe of the table does not.
+    const std::size_t length = std::strlen(path);
+    return nameTable.Find(path, length, NameHash(path, length));
 }

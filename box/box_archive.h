@@ -2,9 +2,11 @@
 // regardless of ASCII letter case, listed in load order, and linked as a tree
 // of folders and files. Including this header gives the whole library.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
 #include "box/box_entry.h"
+#include "box/box_name_table.h"
 #include "box/box_string.h"
 #include "box/box_volume.h"
 #include "checksum/crc32.h"
@@ -24,6 +26,7 @@ public:
     CBoxEntry* buckets[kBucketCount];
     CBoxVolume* firstVolume;
     CBoxVolume* lastVolume;
+    CBoxNameTable nameTable;      // the entries of the chains again, for look-ups at any size
 
     CBoxArchive();
     // Destroys every entry (each after its descendants), then the volumes.
@@ -38,8 +41,11 @@ public:
     // The entry whose name equals `path` with ASCII letters folded; null when none.
     CBoxEntry* Find(const char* path);
 
-    // The hash chain that `name` belongs to: the CRC-32 of its lower-cased bytes,
-    // low 11 bits.
+    // The CRC-32 of the bytes of `name` with ASCII letters lower-cased; of
+    // its first `length` bytes in the second form.
+    std::uint32_t NameHash(const char* name);
+    std::uint32_t NameHash(const char* name, std::size_t length);
+    // The hash chain that `name` belongs to: the low 11 bits of its NameHash.
     std::uint32_t BucketIndex(const char* name);
 
     // Adds the package in `path` (a Windows path): a whole file when `size` is

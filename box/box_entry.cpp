@@ -71,15 +71,19 @@ void CBoxEntry::LinkHash(bool link) {
             prevInBucket->nextInBucket = nextInBucket;
         else
             *bucket = nextInBucket;
+        // An archive being torn down has let go of its table already.
+        if (!archive->nameTable.Empty()) archive->nameTable.Remove(this, archive->NameHash(name.Text()));
     }
     bucket = nullptr;
     nextInBucket = nullptr;
     prevInBucket = nullptr;
     if (!link) return;
-    bucket = &archive->buckets[archive->BucketIndex(name.Text())];
+    const std::uint32_t hash = archive->NameHash(name.Text());
+    bucket = &archive->buckets[hash & CBoxArchive::bucketMask];
     nextInBucket = *bucket;
     if (nextInBucket) nextInBucket->prevInBucket = this;
     *bucket = this;
+    archive->nameTable.Insert(this, hash);
 }
 
 void CBoxEntry::LinkParents() {

@@ -1,9 +1,11 @@
 // libFuzzer target: any bytes as a package file, loaded whole and as a
 // sub-range, with and without a prefix; every entry is found again in other
-// letter case, read to its end in large and in small reads (each compared with
-// the package's own bytes), walked as a tree, and the archive torn down. The
-// installer's soundness check runs on each load: a package it passes must
-// read whole. The bytes are also searched for a bundle, as a program file.
+// letter case (Find answering as the walk of the name's hash chain does, near
+// misses included), read to its end in large and in small reads (each
+// compared with the package's own bytes), walked as a tree, and the archive
+// torn down. The installer's soundness check runs on each load: a package it
+// passes must read whole. The bytes are also searched for a bundle, as a
+// program file.
 //
 // The first 8 bytes also choose the sub-range: two little-endian 32-bit
 // numbers, each mapped into [-4, length + 4) unless its top bit is set, in
@@ -21,6 +23,7 @@
 #include "box/box_archive.h"
 #include "bundle/bundle_locator.h"
 #include "installer/package_soundness.h"
+#include "tests/support/box_chain_walk.h"
 
 namespace {
 
@@ -59,6 +62,16 @@ std::string OtherCase(const char* name) {
             c = static_cast<char>(c - 'A' + 'a');
     }
     return swapped;
+}
+
+// The entry lies in the chain of its name, Find returns it in other letter
+// case, and for names a little different Find answers as the chain walk does.
+void CheckLookUps(CBoxArchive& archive, CBoxEntry* entry) {
+    Check(entry->bucket == &archive.buckets[archive.BucketIndex(entry->name.Text())]);
+    const std::string other = OtherCase(entry->name.Text());
+    Check(archive.Find(other.c_str()) == entry);
+    for (const std::string& nearMiss : {other + "\\", other.substr(0, other.size() / 2)})
+        Check(archive.Find(nearMiss.c_str()) == test_support::FindByChainWalk(archive, nearMiss.c_str()));
 }
 
 // What the entry's next read of `count` bytes must deliver: the file's bytes
@@ -131,7 +144,7 @@ void Exercise(const std::string& path, std::string_view bytes, std::int32_t offs
         ++loaded;
         Check(entry->prevLoaded == previous);
         previous = entry;
-        Check(archive.Find(OtherCase(entry->name.Text()).c_str()) == entry);
+        CheckLookUps(archive, entry);
         Check(entry->isDirectory == (entry->volume == nullptr));
         if (entry->isDirectory) continue;
         ++files;

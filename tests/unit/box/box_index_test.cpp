@@ -1,9 +1,12 @@
 // The entry index: look-up regardless of ASCII letter case, hash chains,
 // load order, the folder tree and its teardown.
+#include <array>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 
 #include "box_test_support.h"
+#include "tests/support/box_chain_walk.h"
 
 namespace boxtest {
 namespace {
@@ -25,6 +28,27 @@ protected:
         CBoxEntry* entry = archive.Find(name);
         if (!entry) throw std::runtime_error(std::string("no entry ") + name);
         return *entry;
+    }
+
+    // Every spelling of every name in `names`, near misses included, answers
+    // as the walk of its chain does.
+    void ExpectFindAnswersAsTheChains(const Names& names) {
+        for (const std::string& name : names)
+            for (const std::string& lookUp : Spellings(name))
+                ASSERT_EQ(archive.Find(lookUp.c_str()), test_support::FindByChainWalk(archive, lookUp.c_str()))
+                    << lookUp;
+    }
+
+    // As stored, ASCII letters all upper, all lower and swapped; then names
+    // that differ a little, which may belong to another entry or to none.
+    static Names Spellings(const std::string& name) {
+        std::string upper = name, lower = name, swapped = name;
+        for (std::size_t i = 0; i < name.size(); ++i) {
+            const char c = name[i];
+            if (c >= 'a' && c <= 'z') swapped[i] = upper[i] = static_cast<char>(c - 'a' + 'A');
+            if (c >= 'A' && c <= 'Z') swapped[i] = lower[i] = static_cast<char>(c - 'A' + 'a');
+        }
+        return {name, upper, lower, swapped, name + "x", name + "\\", name.substr(0, name.size() / 2)};
     }
 
     CBoxArchive archive;
@@ -85,6 +109,23 @@ TEST_F(IndexTest, NamesThatDifferInLetterCaseShareOneBucketAndOneEntry) {
     LoadNames({"Readme.TXT", "README.txt"});
     EXPECT_EQ(LoadOrder(archive), Names{"Readme.TXT"});
     EXPECT_EQ(Get("readme.txt").bucket, &archive.buckets[776]);
+}
+
+TEST_F(IndexTest, NameHashIsTheCrcOfTheNameWithOnlyAsciiLettersLowerCased) {
+    // Every byte value beside every other, eight at a time and in the tail,
+    // and names longer than the piece the hash folds at once.
+    std::string everyByte;
+    for (int byte = 1; byte < 256; ++byte) everyByte.push_back(static_cast<char>(byte));
+    Names names{everyByte, everyByte + everyByte + everyByte, "Readme.TXT", "@[`{AZaz"};
+    for (int byte = 1; byte < 256; ++byte) names.emplace_back(11, static_cast<char>(byte));
+    for (const std::string& name : names) {
+        std::string lowered = name;
+        for (char& c : lowered)
+            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        CCrc32 expected;
+        expected.Update(reinterpret_cast<const unsigned char*>(lowered.data()), static_cast<unsigned>(lowered.size()));
+        EXPECT_EQ(archive.NameHash(name.c_str()), expected.value) << name;
+    }
 }
 
 TEST_F(IndexTest, AChainHoldsEveryNameOfItsBucketNewestFirst) {
@@ -164,6 +205,89 @@ TEST_F(IndexTest, TeardownFreesFileEntriesWithDescendantsAndOpenEntries) {
     EXPECT_EQ(LoadOrder(*archivePtr).size(), 9u);
     EXPECT_EQ(VolumeCount(*archivePtr), 2);
     archivePtr.reset();
+}
+
+TEST_F(IndexTest, FindAnswersAsTheChainsWhilePackagesOverlapAndEntriesGo) {
+    // Enough names for chains of several entries and for the look-up table to
+    // grow a few times; letter case and bytes above 0x7F vary.
+    Names first, second;
+    for (int i = 0; i < 3000; ++i) {
+        const std::string n = std::to_string(i);
+        first.push_back((i % 2 ? "Data\\Maps" + std::to_string(i % 7) + "\\M" : "Sound\\\xC4") + n + ".Dat");
+        // Every third name again in other letter case (the first entry keeps
+        // it), the rest new.
+        second.push_back(i % 3 ? "Textures\\T" + n + ".tga" : Spellings(first.back())[3]);
+    }
+    LoadNames(first);
+    LoadNames(second);
+    archive.SetPrefix("Mods");
+    LoadNames(second);
+    archive.SetPrefix("");
+    LoadNames(first);
+    archive.SetPrefix(nullptr);
+    const Names everyName = LoadOrder(archive);
+    // 11,000 files (the 1,000 names met again in other case add none) and 31 folders.
+    EXPECT_EQ(everyName.size(), 11031u);
+    for (CBoxEntry* entry = archive.firstEntry; entry; entry = entry->nextLoaded)
+        ASSERT_EQ(archive.Find(entry->name.Text()), entry) << entry->name.Text();
+    ExpectFindAnswersAsTheChains(everyName);
+
+    // A subtree goes, its names are looked for, then loaded anew.
+    delete &Get("data");
+    EXPECT_EQ(archive.Find("DATA\\MAPS1\\M1.DAT"), nullptr);
+    ExpectFindAnswersAsTheChains(everyName);
+    LoadNames(first);
+    EXPECT_NE(archive.Find("DATA\\MAPS1\\M1.DAT"), nullptr);
+    ExpectFindAnswersAsTheChains(everyName);
+}
+
+TEST_F(IndexTest, EntriesOfEqualNamesMadeDirectlyAreFoundNewestLinkedFirst) {
+    // Only the loader and LinkParents keep names unique; entries made
+    // directly may share one, and then a chain meets the newest first. Three
+    // rounds of 100 names, in other letter case each round, while the look-up
+    // table grows and moves them.
+    Names names;
+    std::vector<std::array<CBoxEntry*, 3>> made(100);
+    for (int i = 0; i < 100; ++i) names.push_back("Data\\File" + std::to_string(i) + ".txt");
+    for (std::size_t round = 0; round < 3; ++round)
+        for (std::size_t i = 0; i < names.size(); ++i)
+            made[i][round] = new CBoxEntry(&archive, nullptr, Spellings(names[i])[round].c_str(), 0, 0);
+    for (std::size_t i = 0; i < names.size(); ++i) EXPECT_EQ(archive.Find(names[i].c_str()), made[i][2]) << i;
+    ExpectFindAnswersAsTheChains(names);
+
+    CBoxEntry* oldest = made[0][0];
+    CBoxEntry* middle = made[0][1];
+    CBoxEntry* newest = made[0][2];
+    Names more;
+    for (int i = 0; i < 1000; ++i) more.push_back(std::to_string(i));
+    const struct {
+        const char* step;
+        std::function<void()> change;
+        CBoxEntry* found;
+        CBoxEntry* foundAsOther;
+    } steps[] = {
+        {"the oldest linked again", [&] { oldest->LinkHash(true); }, oldest, nullptr},
+        {"the oldest destroyed", [&] { delete oldest; }, newest, nullptr},
+        {"the newest out of its chain", [&] { newest->LinkHash(false); }, middle, nullptr},
+        {"the middle one renamed and linked again",
+         [&] {
+             middle->name.Assign("Other");
+             middle->LinkHash(true);
+         },
+         nullptr, middle},
+        {"the renamed one destroyed, then the table grown",
+         [&] {
+             delete middle;
+             LoadNames(more);
+         },
+         nullptr, nullptr},
+    };
+    for (const auto& step : steps) {
+        step.change();
+        EXPECT_EQ(archive.Find("data\\FILE0.txt"), step.found) << step.step;
+        EXPECT_EQ(archive.Find("OTHER"), step.foundAsOther) << step.step;
+        ExpectFindAnswersAsTheChains(names);
+    }
 }
 
 }  // namespace
