@@ -197,7 +197,6 @@ int main(int argc, char** argv) {
         const double seconds = times.Seconds(LoadName(records));
         if (seconds > 0) std::printf("  %9d records: %6.2f\n", records, seconds * 1e6 / records);
     }
-    bool met = true;
     const double at200k = times.Seconds(LoadName(200000)) * 1e6 / 200000;
     const bool fastEnough = at200k > 0 && at200k <= kTargetMicrosecondsPerRecord;
     std::printf("Targets:\n  200,000 records: %.2f us per record (target <= %.2f): %s\n", at200k,
@@ -207,8 +206,8 @@ int main(int argc, char** argv) {
     const bool linear = growth > 0 && growth <= kTargetGrowth;
     std::printf("  200,000 / 100,000 records, total time: %.2fx (target <= %.2fx): %s\n", growth, kTargetGrowth,
                 Verdict(linear));
-    met = fastEnough && linear;
-    std::printf("\nHeap held by the loaded index:\n");
+    bool met = fastEnough && linear;
+    std::printf("\nHeap held by the loaded index (mallinfo2):\n");
     for (const int records : kRecordCounts)
         if (times.Seconds(LoadName(records)) > 0) met = PrintFootprint(records) && met;
     benchmark::Shutdown();
