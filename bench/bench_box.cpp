@@ -176,7 +176,7 @@ int main(int argc, char** argv) {
     for (const int records : kRecordCounts) {
         benchmark::RegisterBenchmark("LoadFindTeardown", LoadFindTeardown)
             ->Arg(records)
-            ->Repetitions(5)
+            ->Repetitions(9)
             ->ReportAggregatesOnly(true)
             ->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark("FindOnly", FindOnly)->Arg(records)->Unit(benchmark::kMillisecond);
@@ -192,7 +192,7 @@ int main(int argc, char** argv) {
     TimeKeeper times;
     benchmark::RunSpecifiedBenchmarks(&times);
 
-    std::printf("\nLoad, find every name, tear down (microseconds of CPU time per record, median of 5):\n");
+    std::printf("\nLoad, find every name, tear down (microseconds of CPU time per record, median of 9):\n");
     for (const int records : kRecordCounts) {
         const double seconds = times.Seconds(LoadName(records));
         if (seconds > 0) std::printf("  %9d records: %6.2f\n", records, seconds * 1e6 / records);
