@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -118,15 +119,16 @@ void FindOnly(benchmark::State& state) {
 }
 
 // The console report, keeping the CPU seconds of one iteration of each
-// benchmark by name ("LoadFindTeardown/100000"): the median where it ran
-// repeatedly. CPU time, as the machine may be busy with other work.
+// benchmark by name ("LoadFindTeardown/100000"): the fastest where it ran
+// repeatedly, since other work on a shared machine only ever adds time. CPU
+// time, for the same reason.
 class TimeKeeper : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
             if (run.error_occurred) continue;
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name != "median") continue;
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name != "min") continue;
             seconds[run.run_name.function_name + "/" + run.run_name.args] =
                 run.GetAdjustedCPUTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
         }
@@ -177,6 +179,10 @@ int main(int argc, char** argv) {
         benchmark::RegisterBenchmark("LoadFindTeardown", LoadFindTeardown)
             ->Arg(records)
             ->Repetitions(9)
+            ->ComputeStatistics("min",
+                                [](const std::vector<double>& times) {
+                                    return *std::min_element(times.begin(), times.end());
+                                })
             ->ReportAggregatesOnly(true)
             ->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark("FindOnly", FindOnly)->Arg(records)->Unit(benchmark::kMillisecond);
@@ -192,7 +198,7 @@ int main(int argc, char** argv) {
     TimeKeeper times;
     benchmark::RunSpecifiedBenchmarks(&times);
 
-    std::printf("\nLoad, find every name, tear down (microseconds of CPU time per record, median of 9):\n");
+    std::printf("\nLoad, find every name, tear down (microseconds of CPU time per record, fastest of 9):\n");
     for (const int records : kRecordCounts) {
         const double seconds = times.Seconds(LoadName(records));
         if (seconds > 0) std::printf("  %9d records: %6.2f\n", records, seconds * 1e6 / records);

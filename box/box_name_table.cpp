@@ -36,9 +36,10 @@ std::size_t CBoxNameTable::Home(std::uint32_t key) const {
 CBoxEntry* CBoxNameTable::Find(const char* name, std::size_t length, std::uint32_t hash) const {
     if (slots.empty()) return nullptr;
     const std::uint32_t key = KeyOf(hash);
-    for (std::size_t at = Home(key);; at = at + 1 == slots.size() ? 0 : at + 1) {
-        if (keys[at] == kEmpty) return nullptr;
-        if (keys[at] == key && box::HeldNameEquals(slots[at]->name, name, length)) return slots[at];
+    for (std::size_t at = Home(key);; at = Next(at)) {
+        const Slot& slot = slots[at];
+        if (slot.key == kEmpty) return nullptr;
+        if (slot.key == key && box::HeldNameEquals(slot.Entry()->name, name, length)) return slot.Entry();
     }
 }
 
@@ -48,62 +49,60 @@ void CBoxNameTable::Insert(CBoxEntry* entry, std::uint32_t hash) {
     // Entries of equal names stand along the probe sequence newest first, as
     // in a chain: the new one takes the place of the first it meets, which
     // moves on to the place of the next, and so on.
-    for (std::size_t at = Home(key);; at = at + 1 == slots.size() ? 0 : at + 1) {
-        if (!HoldsEntry(keys[at])) {
-            if (keys[at] == kEmpty) ++used;
-            keys[at] = key;
-            slots[at] = entry;
+    for (std::size_t at = Home(key);; at = Next(at)) {
+        Slot& slot = slots[at];
+        if (!HoldsEntry(slot.key)) {
+            if (slot.key == kEmpty) ++used;
+            slot.key = key;
+            slot.SetEntry(entry);
             ++live;
             return;
         }
-        if (keys[at] == key && box::NamesEqual(slots[at]->name.Text(), entry->name.Text()))
-            std::swap(slots[at], entry);
+        if (slot.key == key && box::NamesEqual(slot.Entry()->name.Text(), entry->name.Text())) {
+            CBoxEntry* older = slot.Entry();
+            slot.SetEntry(entry);
+            entry = older;
+        }
     }
 }
 
 void CBoxNameTable::Remove(const CBoxEntry* entry, std::uint32_t hash) {
     if (slots.empty()) return;
     std::size_t at = Home(KeyOf(hash));
-    while (keys[at] != kEmpty && slots[at] != entry) at = at + 1 == slots.size() ? 0 : at + 1;
+    while (slots[at].key != kEmpty && slots[at].Entry() != entry) at = Next(at);
     // An entry renamed since it was linked lies where its old name led.
-    if (keys[at] == kEmpty) {
+    if (slots[at].key == kEmpty) {
         at = 0;
-        while (at < slots.size() && slots[at] != entry) ++at;
+        while (at < slots.size() && slots[at].Entry() != entry) ++at;
         if (at == slots.size()) return;
     }
     // The slot stays taken, so later entries of the same probe sequence are
     // still reached.
-    keys[at] = kRemoved;
-    slots[at] = nullptr;
+    slots[at].key = kRemoved;
+    slots[at].SetEntry(nullptr);
     --live;
 }
 
 void CBoxNameTable::Clear() {
-    keys = {};
     slots = {};
     live = used = 0;
 }
 
-std::size_t CBoxNameTable::Bytes() const {
-    return keys.capacity() * sizeof keys[0] + slots.capacity() * sizeof slots[0];
-}
+std::size_t CBoxNameTable::Bytes() const { return slots.capacity() * sizeof slots[0]; }
 
 void CBoxNameTable::Rehash(std::size_t newCapacity) {
-    std::vector<std::uint32_t> oldKeys(newCapacity, kEmpty);
-    std::vector<CBoxEntry*> oldSlots(newCapacity, nullptr);
-    oldKeys.swap(keys);
-    oldSlots.swap(slots);
+    std::vector<Slot> old(newCapacity, Slot{kEmpty, {}});
+    old.swap(slots);
     used = live;
     // Starting after an empty slot visits every probe sequence from its
     // beginning, so entries of equal names keep their order.
     std::size_t start = 0;
-    while (start < oldKeys.size() && oldKeys[start] != kEmpty) ++start;
-    for (std::size_t step = 0; step < oldKeys.size(); ++step) {
-        const std::size_t from = (start + step) % oldKeys.size();
-        if (!HoldsEntry(oldKeys[from])) continue;
-        std::size_t at = Home(oldKeys[from]);
-        while (keys[at] != kEmpty) at = at + 1 == slots.size() ? 0 : at + 1;
-        keys[at] = oldKeys[from];
-        slots[at] = oldSlots[from];
+    while (start < old.size() && old[start].key != kEmpty) ++start;
+    for (std::size_t step = 0; step < old.size(); ++step) {
+        const Slot& moving = old[(start + step) % old.size()];
+        if (!HoldsEntry(moving.key)) continue;
+        std::size_t at = Home(moving.key);
+        while (slots[at].key != kEmpty) at = Next(at);
+        slots[at] = moving;
     }
 }

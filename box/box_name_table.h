@@ -6,6 +6,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 class CBoxEntry;
@@ -29,11 +30,30 @@ public:
 private:
     void Rehash(std::size_t newCapacity);
     std::size_t Home(std::uint32_t key) const;
+    std::size_t Next(std::size_t at) const { return at + 1 == slots.size() ? 0 : at + 1; }
 
-    // Per slot, the key of its entry (kept, so that growing never reads an
-    // entry) or the mark of an empty or a removed slot; and the entry.
-    std::vector<std::uint32_t> keys;
-    std::vector<CBoxEntry*> slots;
+    // The key of its entry (kept, so that growing never reads an entry) or
+    // the mark of an empty or a removed slot; and the entry. Packed into 12
+    // bytes, so that a probe reads one cache line, not one in each of two
+    // arrays.
+    struct Slot {
+        std::uint32_t key;
+        unsigned char entryBytes[sizeof(CBoxEntry*)];
+
+        CBoxEntry* Entry() const;
+        void SetEntry(CBoxEntry* entry);
+    };
+    static_assert(sizeof(Slot) == 12, "no padding in a slot");
+
+    std::vector<Slot> slots;
     std::size_t live = 0;  // entries held
     std::size_t used = 0;  // slots not empty: entries held and removed ones
 };
+
+inline CBoxEntry* CBoxNameTable::Slot::Entry() const {
+    CBoxEntry* entry;
+    std::memcpy(&entry, entryBytes, sizeof entry);
+    return entry;
+}
+
+inline void CBoxNameTable::Slot::SetEntry(CBoxEntry* entry) { std::memcpy(entryBytes, &entry, sizeof entry); }
