@@ -181,8 +181,14 @@ void ReplaceEveryFile(benchmark::State& state, const Fixture& fixture, const fs:
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    // The repetitions of all benchmarks take turns, so that other work on the
+    // machine weighs on each alike (a flag given on the command line wins).
+    std::vector<char*> arguments(argv, argv + argc);
+    char interleave[] = "--benchmark_enable_random_interleaving=true";
+    arguments.insert(arguments.begin() + 1, interleave);
+    int count = static_cast<int>(arguments.size());
+    benchmark::Initialize(&count, arguments.data());
+    if (benchmark::ReportUnrecognizedArguments(count, arguments.data())) return 1;
 
     const Workspace workspace;
     std::printf("Writing %d files of %lld MiB in all, and their package, below %s\n", kFileCount,
@@ -197,7 +203,7 @@ int main(int argc, char** argv) {
     }
 
     const auto timed = [](benchmark::internal::Benchmark* b) {
-        b->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3)->Repetitions(3);
+        b->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3)->Repetitions(5);
     };
     timed(benchmark::RegisterBenchmark("cp -r", CopyIntoEmptyFolder, fixture, fresh));
     timed(benchmark::RegisterBenchmark("extract", ExtractIntoEmptyFolder, PackageSource(fixture.package.string()),

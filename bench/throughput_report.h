@@ -12,7 +12,8 @@ class ThroughputReport : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override;
 
-    // Bytes per second of the benchmark registered as `name`, 0 when it did not run.
+    // Bytes per second of the benchmark registered as `name` (its fastest
+    // repetition), 0 when it did not run.
     double BytesPerSecond(const std::string& name) const;
 
     // One line per benchmark that set the bytes it processed.

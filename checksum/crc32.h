@@ -31,7 +31,11 @@ public:
 // or 0 when it cannot be opened as an existing file (missing, a folder, locked).
 std::uint32_t FileCrc32(const char* path);
 
-// The CRC-32 of the `length` bytes of the file at `path` from `offset`, in
-// one sequential pass. False when the file cannot be opened or does not hold
-// all of those bytes.
+// The CRC-32 of two runs of bytes one after the other, from the CRC-32 of
+// each and the length of the second.
+std::uint32_t Crc32Combine(std::uint32_t first, std::uint32_t second, std::uint64_t secondLength);
+
+// The CRC-32 of the `length` bytes of the file at `path` from `offset`: a
+// large range in two sequential passes at once, one for each half. False
+// when the file cannot be opened or does not hold all of those bytes.
 bool FileRangeCrc32(const char* path, std::int64_t offset, std::int64_t length, std::uint32_t* crc);

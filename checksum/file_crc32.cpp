@@ -1,6 +1,7 @@
 #include "checksum/crc32.h"
 
 #include <algorithm>
+#include <thread>
 #include <vector>
 
 #include "platform/read_only_file.h"
@@ -24,7 +25,9 @@ std::uint32_t FileCrc32(const char* path) {
     return crc.value;
 }
 
-bool FileRangeCrc32(const char* path, std::int64_t offset, std::int64_t length, std::uint32_t* crc) {
+namespace {
+
+bool RangeCrc32(const char* path, std::int64_t offset, std::int64_t length, std::uint32_t* crc) {
     const platform::ReadOnlyFile file(path, platform::ShareMode::OthersRead, platform::AccessHint::Sequential);
     if (!file.IsOpen() || offset < 0 || length < 0 || !platform::SeekTo(file.Handle(), offset)) return false;
     // Large reads keep the pass at the speed of memory: a few system calls per
@@ -38,5 +41,24 @@ bool FileRangeCrc32(const char* path, std::int64_t offset, std::int64_t length, 
         left -= want;
     }
     *crc = accumulator.value;
+    return true;
+}
+
+}  // namespace
+
+bool FileRangeCrc32(const char* path, std::int64_t offset, std::int64_t length, std::uint32_t* crc) {
+    // The pass is bound by copying from the system's cache, one core's work:
+    // a second core halves it where the range is worth a thread.
+    constexpr std::int64_t kSplitFrom = std::int64_t{16} << 20;
+    if (length < kSplitFrom || std::thread::hardware_concurrency() < 2) return RangeCrc32(path, offset, length, crc);
+    const std::int64_t firstLength = length / 2;
+    std::uint32_t firstCrc = 0;
+    bool firstRead = false;
+    std::thread first([&] { firstRead = RangeCrc32(path, offset, firstLength, &firstCrc); });
+    std::uint32_t secondCrc = 0;
+    const bool secondRead = RangeCrc32(path, offset + firstLength, length - firstLength, &secondCrc);
+    first.join();
+    if (!firstRead || !secondRead) return false;
+    *crc = Crc32Combine(firstCrc, secondCrc, static_cast<std::uint64_t>(length - firstLength));
     return true;
 }

@@ -52,6 +52,19 @@ TEST(Crc32, PiecesInOrderGiveTheSameValueAsTheWhole) {
     }
 }
 
+TEST(Crc32, CombiningTheChecksumsOfTwoRunsGivesTheChecksumOfBoth) {
+    const std::vector<unsigned char> data = RandomBytes(5000, 2);
+    CCrc32 whole;
+    whole.Update(data.data(), static_cast<unsigned>(data.size()));
+    for (unsigned split : {0u, 1u, 3u, 8u, 255u, 256u, 2500u, 4999u, 5000u}) {
+        CCrc32 first, second;
+        first.Update(data.data(), split);
+        second.Update(data.data() + split, static_cast<unsigned>(data.size()) - split);
+        EXPECT_EQ(Crc32Combine(first.value, second.value, data.size() - split), whole.value) << "split at " << split;
+    }
+    EXPECT_EQ(Crc32Combine(0xCBF43926u, 0, 0), 0xCBF43926u);
+}
+
 TEST(Crc32, ZeroLengthChangesNothing) {
     CCrc32 crc;
     crc.Update(nullptr, 0);

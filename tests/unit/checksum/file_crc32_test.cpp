@@ -87,4 +87,26 @@ TEST_F(FileCrc32Test, ReadsAFileThatAnotherProgramHoldsOpenForWritingAndLetsItGo
     EXPECT_TRUE(fs::remove(path, error)) << error.message();
 }
 
+// Ranges large enough to be read in two halves at once, and small ones read
+// in one pass, give the checksum of exactly their bytes.
+TEST_F(FileCrc32Test, ARangeOfAFileGivesTheChecksumOfItsBytes) {
+    const std::vector<unsigned char> bytes = Pattern((std::size_t{17} << 20) + 5);
+    const std::string path = WriteFile("bundle.exe", bytes);
+    const auto size = static_cast<std::int64_t>(bytes.size());
+    const struct {
+        std::int64_t offset, length;
+    } ranges[] = {{0, size}, {3, size - 3}, {1000, (std::int64_t{16} << 20) + 1}, {77, 65536}, {size, 0}};
+    for (const auto& range : ranges) {
+        std::uint32_t crc = 0;
+        ASSERT_TRUE(FileRangeCrc32(path.c_str(), range.offset, range.length, &crc)) << range.offset;
+        const auto first = bytes.begin() + range.offset;
+        EXPECT_EQ(crc, InMemoryCrc(std::vector<unsigned char>(first, first + range.length)))
+            << range.offset << "+" << range.length;
+    }
+    std::uint32_t crc = 0;
+    EXPECT_FALSE(FileRangeCrc32(path.c_str(), 1, size, &crc));                      // one byte past the end
+    EXPECT_FALSE(FileRangeCrc32(path.c_str(), 0, size + (std::int64_t{1} << 20), &crc));  // far past it
+    EXPECT_FALSE(FileRangeCrc32((folder / "missing.exe").string().c_str(), 0, std::int64_t{32} << 20, &crc));
+}
+
 }  // namespace
