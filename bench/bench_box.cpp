@@ -17,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include "bench/interleaved_runs.h"
 #include "box/box_archive.h"
 #include "box/box_format.h"
 
@@ -188,13 +189,8 @@ int main(int argc, char** argv) {
         benchmark::RegisterBenchmark("FindOnly", FindOnly)->Arg(records)->Unit(benchmark::kMillisecond);
     }
     // The runs of all sizes take turns, so that other work on the machine
-    // weighs on each size alike (a flag given on the command line wins).
-    std::vector<char*> arguments(argv, argv + argc);
-    char interleave[] = "--benchmark_enable_random_interleaving=true";
-    arguments.insert(arguments.begin() + 1, interleave);
-    int count = static_cast<int>(arguments.size());
-    benchmark::Initialize(&count, arguments.data());
-    if (benchmark::ReportUnrecognizedArguments(count, arguments.data())) return 1;
+    // weighs on each size alike.
+    if (!InitializeInterleaved(argc, argv)) return 1;
     TimeKeeper times;
     benchmark::RunSpecifiedBenchmarks(&times);
 

@@ -18,6 +18,7 @@
 #include <system_error>
 #include <vector>
 
+#include "bench/interleaved_runs.h"
 #include "bench/throughput_report.h"
 #include "box/box_format.h"
 #include "checksum/crc32.h"
@@ -181,14 +182,7 @@ void ReplaceEveryFile(benchmark::State& state, const Fixture& fixture, const fs:
 }  // namespace
 
 int main(int argc, char** argv) {
-    // The repetitions of all benchmarks take turns, so that other work on the
-    // machine weighs on each alike (a flag given on the command line wins).
-    std::vector<char*> arguments(argv, argv + argc);
-    char interleave[] = "--benchmark_enable_random_interleaving=true";
-    arguments.insert(arguments.begin() + 1, interleave);
-    int count = static_cast<int>(arguments.size());
-    benchmark::Initialize(&count, arguments.data());
-    if (benchmark::ReportUnrecognizedArguments(count, arguments.data())) return 1;
+    if (!InitializeInterleaved(argc, argv)) return 1;
 
     const Workspace workspace;
     std::printf("Writing %d files of %lld MiB in all, and their package, below %s\n", kFileCount,
