@@ -17,6 +17,8 @@
 #include <cstdint>
 #include <string>
 
+#include "bundle/game_checksums.h"
+
 namespace bundle {
 
 constexpr std::uint32_t kRecordSize = 52;
@@ -25,23 +27,12 @@ constexpr std::uint32_t kFormatVersion = 1;
 // a bundle that ends on one gets no padding of the signer's own in front.
 constexpr std::uint32_t kAlignment = 8;
 
-struct GameChecksums {
-    std::uint32_t mainExe;
-    std::uint32_t secondExe;
-    std::uint32_t readme1;
-    std::uint32_t readme2;
-};
-
 struct Record {
     std::int64_t packageOffset;
     std::int64_t packageSize;
     std::uint32_t packageCrc;
     GameChecksums game;
 };
-
-inline bool operator==(const GameChecksums& a, const GameChecksums& b) {
-    return a.mainExe == b.mainExe && a.secondExe == b.secondExe && a.readme1 == b.readme1 && a.readme2 == b.readme2;
-}
 
 inline bool operator==(const Record& a, const Record& b) {
     return a.packageOffset == b.packageOffset && a.packageSize == b.packageSize && a.packageCrc == b.packageCrc &&

@@ -74,9 +74,9 @@ ExtractionResult PackageExtraction::Run(const PackageSource& package) {
         unsoundness = check.problem;
         cause = std::string("the package is refused: ") + DescribePackageProblem(check.problem) +
                 "; nothing was written";
-        return GiveUp(check.problem == PackageProblem::UnsafeName ? ExtractionResult::UnsafeName
-                                                                    : ExtractionResult::Unsound,
-                      check.entry);
+        const bool badName =
+            check.problem == PackageProblem::UnsafeName || check.problem == PackageProblem::ReservedName;
+        return GiveUp(badName ? ExtractionResult::UnsafeName : ExtractionResult::Unsound, check.entry);
     }
     std::int32_t entryCount = 0;
     for (const CBoxEntry* entry = archive->firstEntry; entry; entry = entry->nextLoaded) ++entryCount;
@@ -110,13 +110,6 @@ ExtractionResult PackageExtraction::Run(const PackageSource& package) {
 }
 
 ExtractionResult PackageExtraction::Prepare(const CBoxEntry** culprit) {
-    // The record's name is the install's own.
-    if (const CBoxEntry* reserved = archive->Find(kRecordName)) {
-        *culprit = reserved;
-        cause = std::string("the package is refused: it holds a file of the name ") + kRecordName +
-                ", which the install keeps its record in; nothing was written";
-        return ExtractionResult::UnsafeName;
-    }
     std::unordered_set<const CBoxEntry*> seenFolders;
     for (const CBoxEntry* entry = archive->firstEntry; entry; entry = entry->nextLoaded) {
         if (entry->isDirectory) continue;

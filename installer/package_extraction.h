@@ -29,7 +29,7 @@ public:
 enum class ExtractionResult {
     Done,
     CannotLoad,  // the package file cannot be opened
-    UnsafeName,  // an entry name could reach outside the folder; nothing was written
+    UnsafeName,  // an entry name could reach outside the folder, or is the install record's; nothing was written
     Unsound,     // the package breaks another soundness rule (packageProblem()); nothing was written
     Failed,      // an entry could not be written in full; the folder is as it was
     // Found before the first change, so nothing in the folder was touched:

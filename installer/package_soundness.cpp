@@ -3,7 +3,9 @@
 #include "box/box_archive.h"
 #include "box/box_file_reader.h"
 #include "box/box_format.h"
+#include "box/box_name_case.h"
 #include "checksum/crc32.h"
+#include "installer/extraction_record.h"
 #include "installer/safe_entry_name.h"
 
 namespace {
@@ -67,6 +69,8 @@ PackageCheck CheckEntries(const CBoxArchive& archive, const Extent& extent) {
     for (const CBoxEntry* entry = archive.firstEntry; entry; entry = entry->nextLoaded) {
         // Folder entries are prefixes of file entries, but each is checked anyway.
         if (!IsSafeEntryName(entry->name.data)) return {PackageProblem::UnsafeName, entry};
+        // The install keeps its record under this name in the game folder.
+        if (box::NamesEqual(entry->name.Text(), kRecordName)) return {PackageProblem::ReservedName, entry};
         if (entry->isDirectory) continue;
         ++files;
         const std::int64_t start = entry->offset;
@@ -134,6 +138,8 @@ const char* DescribePackageProblem(PackageProblem problem) {
         return "an entry's data does not lie inside the package";
     case PackageProblem::UnsafeName:
         return "an entry name could be written outside the folder or name a device";
+    case PackageProblem::ReservedName:
+        return "an entry has the name of the install's own record, QuellmarPatch.qprecord";
     case PackageProblem::ChecksumMismatch:
         return "the package's bytes differ from the CRC-32 recorded for them (altered or cut short)";
     }

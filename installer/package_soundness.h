@@ -24,12 +24,13 @@ enum class PackageProblem {
     NoFiles,           // no record at all, or no file entry results
     DataOutside,       // an entry's data run does not lie inside the package (or its size is negative)
     UnsafeName,        // an entry name could reach outside the install folder or name a device
+    ReservedName,      // an entry takes the name of the install's own record
     ChecksumMismatch,  // the bytes differ from the CRC-32 recorded for the package
 };
 
 struct PackageCheck {
     PackageProblem problem = PackageProblem::None;
-    const CBoxEntry* entry = nullptr;  // the entry at fault, for DataOutside and UnsafeName
+    const CBoxEntry* entry = nullptr;  // the entry at fault, for DataOutside, UnsafeName and ReservedName
     std::int64_t size = 0;             // the package's size in bytes, once known
 };
 

@@ -17,7 +17,7 @@ PatchSource FindPatchSource(const std::string& programPath, const std::string& l
         // The locator keeps the package within 32-bit positions.
         return {PackageSource::InBundle(programPath, static_cast<std::int32_t>(record.packageOffset),
                                         static_cast<std::int32_t>(record.packageSize), record.packageCrc),
-                {record.game.mainExe, record.game.secondExe, record.game.readme1, record.game.readme2},
+                record.game,
                 false};
     }
     case bundle::BundleState::CannotRead:

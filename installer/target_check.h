@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "bundle/game_checksums.h"
 #include "installer/install_log.h"
 
 enum class TargetOutcome {
@@ -44,14 +45,8 @@ public:
     std::uint32_t FileCrc32(const char* path) override;
 };
 
-// The CRC-32 values fixed when the patch is built (none is 0, so a file that
-// cannot be read never matches).
-struct ExpectedChecksums {
-    std::uint32_t mainExe;
-    std::uint32_t secondExe;
-    std::uint32_t readme1;  // the two unsupported editions that lack the German pack
-    std::uint32_t readme2;
-};
+// The CRC-32 values the check compares with: built in, or recorded with a bundle.
+using ExpectedChecksums = bundle::GameChecksums;
 
 // The values this build was configured with.
 ExpectedChecksums BuiltInChecksums();

@@ -95,6 +95,8 @@ TEST(PackageSoundness, EachRuleRefusesWhatBreaksIt) {
         {"a negative size", WithDirectory("alpha", {{"a.txt", 0, -1}}), PackageProblem::DataOutside},
         {"an unsafe name", WithDirectory("alpha", {{"a.txt", 0, 5}, {"..\\up.txt", 0, 5}}),
          PackageProblem::UnsafeName},
+        {"the install record's name", WithDirectory("alpha", {{"a.txt", 0, 5}, {"quellmarpatch.QPRECORD", 0, 5}}),
+         PackageProblem::ReservedName},
         {"a package inside a larger file", padding + kSound + padding, PackageProblem::None, 100,
          static_cast<std::int32_t>(kSound.size())},
         {"data before the start of a package inside a file",
