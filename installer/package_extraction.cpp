@@ -8,9 +8,9 @@
 #include "installer/create_directory_path.h"
 #include "installer/join_path.h"
 #include "platform/file_system.h"
-#include "platform/file_write.h"
 #include "platform/free_space.h"
 #include "platform/system_error.h"
+#include "platform/written_file.h"
 
 namespace {
 
@@ -33,14 +33,14 @@ bool Fail(std::string& cause, const char* operation) {
 // Copies the entry's bytes into `file`. The entry counts as written only when
 // the file then holds exactly `size` bytes, which also fails a negative size.
 // On failure the entry stays open; the archive's teardown releases it.
-bool CopyEntry(CBoxEntry& entry, platform::FileHandle file, unsigned char* buffer, std::string& cause) {
+bool CopyEntry(CBoxEntry& entry, platform::WrittenFile& file, unsigned char* buffer, std::string& cause) {
     if (!entry.Open()) return Fail(cause, "open the entry in the package");
     std::int64_t written = 0;
     for (std::int32_t remaining = entry.size; remaining > 0;) {
         const auto chunk = static_cast<std::uint32_t>(std::min(remaining, kMaxChunk));
         platform::ClearSystemError();  // a package that ends early fails without a system error
         if (entry.Read(buffer, chunk) != chunk) return Fail(cause, "read the entry from the package");
-        if (platform::WriteAll(file, buffer, chunk) != chunk) return Fail(cause, "write the file");  // disk full, ...
+        if (!file.Write(buffer, chunk)) return Fail(cause, "write the file");  // disk full, ...
         written += chunk;
         remaining -= static_cast<std::int32_t>(chunk);
     }
@@ -203,11 +203,11 @@ bool PackageExtraction::ExtractFile(CBoxEntry& entry, std::size_t fileIndex, uns
     if (planned && replacing && journal.SetAside(step) == ExtractionJournal::Original::Refused)
         return Fail(cause, "replace the file");
 
-    const platform::FileHandle file = platform::CreateForWriting(path.c_str());
-    if (file == platform::kInvalidFile) return Fail(cause, "create the file");
+    platform::WrittenFile file(path.c_str());
+    if (!file.IsOpen()) return Fail(cause, "create the file");
     const bool copied = CopyEntry(entry, file, buffer, cause);
     // Closed before any undo: Windows cannot delete a file that is still open.
-    const bool closed = platform::CloseWrittenFile(file);
+    const bool closed = file.Close();
     if (copied && !closed) return Fail(cause, "finish writing the file");
     if (copied) log.Event((replacing ? "replaced " : "wrote new ") + path + ", " + std::to_string(entry.size) + " bytes");
     return copied;

@@ -6,13 +6,19 @@ namespace platform {
 
 WrittenFile::WrittenFile(const char* path) : handle(CreateForWriting(path)) {}
 
-WrittenFile::~WrittenFile() {
-    if (IsOpen()) CloseWrittenFile(handle);
+WrittenFile::~WrittenFile() { Close(); }
+
+bool WrittenFile::Write(const void* data, std::uint32_t count) {
+    return IsOpen() && WriteAll(handle, data, count) == count;
 }
 
-bool WrittenFile::Write(const std::string& bytes) {
-    const auto count = static_cast<std::uint32_t>(bytes.size());
-    return IsOpen() && WriteAll(handle, bytes.data(), count) == count;
+bool WrittenFile::Flush() { return IsOpen() && FlushWrittenFile(handle); }
+
+bool WrittenFile::Close() {
+    if (!IsOpen()) return false;
+    const bool closed = CloseWrittenFile(handle);
+    handle = kInvalidFile;
+    return closed;
 }
 
 }  // namespace platform

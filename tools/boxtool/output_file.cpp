@@ -8,7 +8,6 @@
 #include "checksum/crc32.h"
 #include "platform/file_replace.h"
 #include "platform/file_system.h"
-#include "platform/file_write.h"
 #include "platform/read_only_file.h"
 
 namespace {
@@ -23,7 +22,7 @@ bool Fail(const std::string& message) {
 }  // namespace
 
 OutputFile::OutputFile(std::string outputPath)
-    : path(std::move(outputPath)), partial(PartialPathOf(path)), file(platform::CreateForWriting(partial.c_str())) {
+    : path(std::move(outputPath)), partial(PartialPathOf(path)), file(partial.c_str()) {
     if (!IsOpen()) Fail("cannot create \"" + partial + "\"");
 }
 
@@ -33,7 +32,7 @@ OutputFile::~OutputFile() {
 }
 
 bool OutputFile::Write(const void* data, std::uint32_t count) {
-    if (IsOpen() && platform::WriteAll(file, data, count) == count) return true;
+    if (file.Write(data, count)) return true;
     return Fail("cannot write \"" + partial + "\"");
 }
 
@@ -56,9 +55,7 @@ bool OutputFile::Append(const std::string& source, std::int64_t size, CCrc32* cr
 
 bool OutputFile::Close() {
     if (!IsOpen()) return false;
-    const bool written = platform::CloseWrittenFile(file);
-    file = platform::kInvalidFile;
-    return written || Fail("cannot write \"" + partial + "\"");
+    return file.Close() || Fail("cannot write \"" + partial + "\"");
 }
 
 bool OutputFile::Commit() {

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/file_read.h"
+#include "platform/written_file.h"
 
 class CCrc32;
 
@@ -20,7 +20,7 @@ public:
 
     static std::string PartialPathOf(const std::string& path) { return path + ".partial"; }
 
-    bool IsOpen() const { return file != platform::kInvalidFile; }
+    bool IsOpen() const { return file.IsOpen(); }
     const std::string& partialPath() const { return partial; }
 
     bool Write(const void* data, std::uint32_t count);
@@ -35,6 +35,6 @@ public:
 private:
     std::string path;
     std::string partial;
-    platform::FileHandle file;
+    platform::WrittenFile file;
     bool committed = false;
 };
